@@ -1,0 +1,104 @@
+// The application object's life: construction, the host's inquiry and the shutdown.
+#include "core/App.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "core/Localize.h"
+#include "core/Log.h"
+#include "core/Storage.h"
+#include "core/driver/Localization.h"
+#include "res/Resource.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr int kAppletIconSize = 128;
+
+template <class T>
+void ReleaseLogged(ComPtr<T>& holder, const wchar_t* text) {
+    if (!holder) return;
+    holder.Reset();
+    DebugLog(text);
+}
+
+template <size_t N>
+void CopyCut(wchar_t (&target)[N], const std::wstring& text) {
+    const size_t length = std::min(text.size(), N - 1);
+    std::copy_n(text.data(), length, target);
+    target[length] = L'\0';
+}
+
+}  // namespace
+
+CZelkCPLApp::CZelkCPLApp() {
+    CoInitialize(nullptr);
+    if (FAILED(m_components.m_spStorage.CreateInstance(driver::kRegCtrl.clsid)))
+        DebugLog(L" Warning: Could not create instance of the RegCtrl class");
+}
+
+CZelkCPLApp::~CZelkCPLApp() {
+    m_components.m_spStorage.Reset();
+    CoUninitialize();
+}
+
+void CZelkCPLApp::ApplyLanguage() const {
+    if (m_config.Config_Lang <= 0) return;
+    LocalizeSetLangID(static_cast<WORD>(m_config.Config_Lang & 0xFFFF));
+    DebugLog(L" Language ID set to X%03X", LocalizeGetLangID());
+}
+
+LONG CZelkCPLApp::OnNewInquire(NEWCPLINFOW* info) {
+    DebugLog(L" OnNewInquire");
+    GetStorageInteger(m_components.m_spStorage.Get(), Scope::Shared, Kind::Word, nullptr, L"Config_Lang",
+                      &m_config.Config_Lang);
+    ApplyLanguage();
+    if (!info) return 0;
+
+    *info = NEWCPLINFOW{};
+    info->dwSize = sizeof(NEWCPLINFOW);
+    info->hIcon = static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APPLET), IMAGE_ICON,
+                                                kAppletIconSize, kAppletIconSize, 0));
+    CopyCut(info->szName, LocalizeCString(L"IDS_GUI15_TITLE_CPL"));
+    CopyCut(info->szInfo, LocalizeCString(L"IDS_CPL_INFOSTRING_ZELK"));
+    return 0;
+}
+
+BOOL CZelkCPLApp::InitInstance(HWND) {
+    m_life.started = true;
+    return FALSE;
+}
+
+void CZelkCPLApp::ReleaseComponents() {
+    auto& c = m_components;
+    ReleaseLogged(c.m_spEventManager, L" Released EventManager COM interface.");
+    ReleaseLogged(c.m_spDolbyDLCtrls, L" Released DolbyDLCtrls COM interface.");
+    ReleaseLogged(c.m_spDolbyMSCtrls, L" Released DolbyMSCtrls COM interface.");
+    ReleaseLogged(c.m_spDeviceCtrl, L" Released DeviceCtrl COM interface");
+    ReleaseLogged(c.m_spCODECCtrls, L" Released CodecCtrls COM interface");
+    ReleaseLogged(c.m_spAnalysis, L" Released Analysis COM interface");
+    ReleaseLogged(c.m_spEQCtrl, L" Released EQCtrl COM interface");
+    ReleaseLogged(c.m_spMixerCtrl, L" Released MixerCtrl COM interface");
+    ReleaseLogged(c.m_spEndpointPropertyCtrl, L" Released EndpointPropertyCtrl COM interface");
+    ReleaseLogged(c.m_spBassMgr, L" Released BassMgrHDA2 COM interface.");
+    ReleaseLogged(c.m_spSpkrNode2, L" Released SpkrNode COM interface.");
+    ReleaseLogged(c.m_spInputMonitor, L" Released ImputMonitor COM interface.");
+    ReleaseLogged(c.m_spPortConfig, L" Released PortConfig COM interface.");
+}
+
+void CZelkCPLApp::OnExit() {
+    if (m_life.gdiplusStarted) {
+        Gdiplus::GdiplusShutdown(m_life.gdiplusToken);
+        m_life.gdiplusStarted = false;
+    }
+    ReleaseComponents();
+    if (m_andra) {
+        m_andra->FreeLibrary();
+        m_andra.reset();
+    }
+    ExitInstance();
+}
+
+}  // namespace zelk

@@ -1,0 +1,113 @@
+// The application object: the spine of the panel. It holds the driver components, the configuration,
+// the devices, the ports and the theme; the main window and every page reach them through it.
+#pragma once
+
+#include <windows.h>
+#include <cpl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AndraApi.h"
+#include "core/driver/Interfaces.h"
+#include "platform/Com.h"
+#include "platform/WinApp.h"
+
+namespace zelk {
+
+inline constexpr int kMiniPanelCount = 5;
+inline constexpr int kMaxEndpoints = 25;
+inline constexpr int kChannelCount = 8;
+inline constexpr int kFeatureCount = 7;
+
+// The driver components, in the order in which the application object holds them.
+struct Components {
+    ComPtr<driver::IDolbyDLCtrls> m_spDolbyDLCtrls;
+    ComPtr<driver::IDolbyMSCtrls> m_spDolbyMSCtrls;
+    ComPtr<driver::IBassMgrHDA2> m_spBassMgr;
+    ComPtr<driver::ISpkrNode2> m_spSpkrNode2;
+    ComPtr<driver::IPortConfig> m_spPortConfig;
+    ComPtr<driver::IEventManager> m_spEventManager;
+    ComPtr<driver::IDeviceCtrl> m_spDeviceCtrl;
+    ComPtr<driver::IMixerCtrl> m_spMixerCtrl;
+    ComPtr<driver::IEndpointPropertyCtrl> m_spEndpointPropertyCtrl;
+    ComPtr<driver::IStorageCtrl> m_spStorage;
+    ComPtr<driver::IEQCtrl> m_spEQCtrl;
+    ComPtr<driver::IAnalysis> m_spAnalysis;
+    ComPtr<driver::ICODECCtrls> m_spCODECCtrls;
+    ComPtr<driver::IInputMonitor> m_spInputMonitor;
+};
+
+// The stored settings that the application object keeps, with the values the start-up presets.
+struct Configuration {
+    int Config_Demo = 0;
+    int Config_Dolby = 2;
+    int Config_Credits = 0;
+    int Config_SpkFlags = 0x5A;
+    int Config_Lang = 0;
+    int Config_Opacity = 100;
+    int Config_Portmap = 0;
+    int Config_Adv = 0x200109;
+    int Config_Levels = 0;
+    int Config_Theme = 0;
+    int Config_ThemeOptions = 0xFFFF;
+    int DefDebug = 0;
+    int CheckMask = 1;
+    int Config_NavTop = 0;
+    int Config_NavPlayback = 0;
+    int Config_NavRecord = 0;
+    int Config_NavPref = 0;
+    int Config_NavSubPlayback = 26;
+    int Config_NavSubRecord = 26;
+    int Config_NavSubPref = 26;
+    std::wstring InstallPath;
+    std::wstring Config_OemLogo;
+    std::wstring Config_OemName;
+    std::wstring Config_Skin;
+};
+
+// Where the panel's life stands.
+struct LifeCycle {
+    bool started = false;         // the start-up has begun: only then does the configuration writer store
+    bool gdiplusStarted = false;  // GDI+ is shut down only when it was started
+    bool fading = false;          // the main window fades in: the opacity member holds a passing value
+    ULONG_PTR gdiplusToken = 0;
+};
+
+struct SpeakerInfo {
+    DWORD reserved = 0;
+    DWORD size = 1;  // 0 absent, 1 small, 2 large; the subwoofer 0 or 1
+    DWORD crossover = 40;
+};
+
+class CZelkCPLApp : public CWinApp {
+  public:
+    // COM for the thread, then the service's storage object.
+    CZelkCPLApp();
+    // The storage, then COM.
+    ~CZelkCPLApp() override;
+
+    BOOL InitInstance(HWND controlPanel);
+    LONG OnNewInquire(NEWCPLINFOW* info);
+    void OnExit();
+
+    LifeCycle m_life;
+    Configuration m_config;
+    Components m_components;
+    std::array<SpeakerInfo, kChannelCount> m_speakers{};
+    float m_testDuration = 1.0f;
+    std::vector<std::wstring> m_miniPanels;
+    std::array<DWORD, kMaxEndpoints> m_endpoints{};
+    int m_endpointCount = 0;
+    DWORD m_currentEndpoint = 0;
+    std::array<std::array<DWORD, kFeatureCount>, kMaxEndpoints> m_features{};
+    std::unique_ptr<CAndraApi> m_andra;
+
+  private:
+    void ApplyLanguage() const;
+    void ReleaseComponents();
+};
+
+}  // namespace zelk

@@ -1,0 +1,44 @@
+#include "core/Log.h"
+
+#include <windows.h>
+
+#include <array>
+#include <cstdarg>
+
+#include "platform/Format.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr int kHighestLevel = 3;
+constexpr size_t kLogChars = 1024;
+constexpr wchar_t kPrefixPattern[] = L"ZELKCPL: %s";
+
+int g_level = 0;
+// The caller's format behind the prefix; only the user-interface thread logs.
+std::array<wchar_t, kLogChars> g_prefixed{};
+
+}  // namespace
+
+void SetDebugLevel(int stored) {
+    if (stored >= 1 && stored <= kHighestLevel) g_level = stored;
+}
+
+int DebugLevel() {
+    return g_level;
+}
+
+void DebugLog(const wchar_t* format, ...) {
+    if (g_level == 0 || !format) return;
+    FormatText(g_prefixed, kPrefixPattern, format);
+
+    std::array<wchar_t, kLogChars> text;
+    va_list args;
+    va_start(args, format);
+    FormatTextV(text, g_prefixed.data(), args);
+    va_end(args);
+    OutputDebugStringW(text.data());
+}
+
+}  // namespace zelk

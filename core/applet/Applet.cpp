@@ -1,0 +1,61 @@
+// The Control Panel entry. The host talks to the applet only through CPlApplet.
+#include <windows.h>
+#include <cpl.h>
+
+#include "core/App.h"
+#include "core/Log.h"
+
+namespace {
+
+// Built when the host loads the library, destroyed when it unloads it.
+zelk::CZelkCPLApp theApp;
+
+// The host sends this first and, when it is answered with 0, sends CPL_DBLCLK as well.
+constexpr UINT kStartWindow = 10;  // CPL_STARTWND
+
+constexpr LONG kHandled = 1;
+
+LONG Open(HWND controlPanel) {
+    if (theApp.InitInstance(controlPanel))
+        while (theApp.PumpMessage()) {
+        }
+    return 0;
+}
+
+LONG Dispatch(HWND controlPanel, UINT message, LPARAM first, LPARAM second) {
+    switch (message) {
+        case CPL_INIT:
+        case CPL_GETCOUNT:
+            return 1;
+        case CPL_INQUIRE:
+            zelk::DebugLog(L" OnInquire");
+            if (second) *reinterpret_cast<CPLINFO*>(second) = CPLINFO{};
+            return 0;
+        case CPL_DBLCLK:
+            return Open(controlPanel);
+        case kStartWindow:
+            Open(controlPanel);
+            return kHandled;
+        case CPL_EXIT:
+            theApp.OnExit();
+            return 0;
+        case CPL_NEWINQUIRE:
+            return theApp.OnNewInquire(reinterpret_cast<NEWCPLINFOW*>(second));
+        default:
+            (void)first;
+            return 1;
+    }
+}
+
+}  // namespace
+
+extern "C" LONG APIENTRY CPlApplet(HWND controlPanel, UINT message, LPARAM first, LPARAM second) {
+    zelk::DebugLog(L" CPlApplet uMsg = %x, lParam1 = %x, lParam2 = %x", message, static_cast<unsigned>(first),
+                   static_cast<unsigned>(second));
+    try {
+        return Dispatch(controlPanel, message, first, second);
+    } catch (...) {
+        zelk::DebugLog(L" CPlApplet: unexpected error with uMsg = %x\n", message);
+        return 0;
+    }
+}

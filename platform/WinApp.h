@@ -1,0 +1,28 @@
+// The application class: the module the program lives in, its main window, and one pump of the message loop.
+#pragma once
+
+#include <windows.h>
+
+namespace zelk {
+
+class CWnd;
+
+// The module that this code is linked into: the applet, or a test program.
+HINSTANCE ModuleInstance();
+
+class CWinApp {
+  public:
+    CWinApp() = default;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+    virtual ~CWinApp() = default;
+
+    // Gets one message, lets the windows pre-translate it, then translates and dispatches it.
+    // False once the quit message has arrived.
+    bool PumpMessage();
+    virtual int ExitInstance() { return 0; }
+
+    CWnd* m_pMainWnd = nullptr;
+};
+
+}  // namespace zelk

@@ -1,0 +1,9 @@
+#include "platform/Window.h"
+
+namespace zelk {
+
+bool CWnd::WalkPreTranslateTree(MSG&) {
+    return false;
+}
+
+}  // namespace zelk

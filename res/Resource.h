@@ -1,0 +1,4 @@
+// Resource ids of the applet.
+#pragma once
+
+#define IDI_APPLET 128

@@ -1,0 +1,75 @@
+# Shared by ./dev and the scripts in tools/: paths, packages, the build and the project's own Wine prefix.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=$root/build
+bin_dir=$build_dir/bin
+
+packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool cmake ninja-build googletest
+    fonts-liberation librsvg2-bin imagemagick icoutils clang-format)
+
+say() { printf '%s\n' "$*" >&2; }
+
+machine_names() {
+    local file
+    for file in "$root"/sim/machines/*.ini; do [ -e "$file" ] && basename "$file" .ini; done
+}
+
+need_packages() {
+    local missing=() name
+    for name in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+build() {
+    cmake --preset default >/dev/null
+    cmake --build --preset default
+}
+
+# Wine, kept inside build/: never the user's own prefix.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+setup_wine_env() {
+    export WINEPREFIX=$build_dir/wineprefix
+    export WINEARCH=win64
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=;winedbg.exe=d"
+    export WINEPATH
+    WINEPATH=$(windows_path "$bin_dir")
+    # With no sound card DirectSound fails at once; a null ALSA device lets a stream play.
+    export ALSA_CONFIG_PATH=$build_dir/alsa-null.conf
+    [ -f "$ALSA_CONFIG_PATH" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$ALSA_CONFIG_PATH"
+}
+
+# A new prefix once; the simulated driver registered again whenever it was rebuilt.
+setup_prefix() {
+    setup_wine_env
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        say "making the Wine prefix in ${WINEPREFIX#"$root"/}"
+        DISPLAY= wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+    local stamp=$WINEPREFIX/.zelksim-registered
+    if [ -f "$bin_dir/zelksim.dll" ] && { [ ! -f "$stamp" ] || [ "$bin_dir/zelksim.dll" -nt "$stamp" ]; }; then
+        DISPLAY= wine regsvr32 /s "$(windows_path "$bin_dir/zelksim.dll")"
+        touch "$stamp"
+    fi
+}
+
+# A virtual display of our own; sets DISPLAY and xvfb_pid.
+start_display() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local number
+    read -r number <"$fifo"
+    rm -f "$fifo"
+    export DISPLAY=:$number
+}
+stop_display() { [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true; }
