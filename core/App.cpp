@@ -89,6 +89,7 @@ void CZelkCPLApp::ReleaseComponents() {
 }
 
 void CZelkCPLApp::OnExit() {
+    SaveConfig();
     if (m_life.gdiplusStarted) {
         Gdiplus::GdiplusShutdown(m_life.gdiplusToken);
         m_life.gdiplusStarted = false;

@@ -12,8 +12,11 @@
 
 #include "core/AndraApi.h"
 #include "core/driver/Interfaces.h"
+#include "core/jacks/Layout.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
+#include "ui/theme/Skin.h"
+#include "ui/theme/ThemeSettings.h"
 
 namespace zelk {
 
@@ -76,6 +79,11 @@ struct LifeCycle {
     ULONG_PTR gdiplusToken = 0;
 };
 
+// The two theme levels that a skin file fills.
+enum class SkinLevel { Machine = 1, User = 2 };
+
+class XmlDocument;
+
 struct SpeakerInfo {
     DWORD reserved = 0;
     DWORD size = 1;  // 0 absent, 1 small, 2 large; the subwoofer 0 or 1
@@ -105,9 +113,30 @@ class CZelkCPLApp : public CWinApp {
     std::array<std::array<DWORD, kFeatureCount>, kMaxEndpoints> m_features{};
     std::unique_ptr<CAndraApi> m_andra;
 
+    // The jack layouts and the one in use (stored as "Config").
+    std::vector<CMapInfo> m_layouts;
+    int m_layoutCount = 0;
+    int m_currentLayout = 0;
+
+    // Configuration, theme and skin file (core/Config.cpp, core/Skin.cpp).
+    CThemeSettings m_theme;
+    SkinElements m_skin;
+    void ReadConfig();
+    void FindMiniPanels();
+    void ReadJackVerify();
+    void SaveConfig();
+    // 0 parsed; 1 the file cannot be read; 2 it is too large; 3 it is no skin description.
+    int LoadSkin(const std::wstring& path);
+    int ParseSkin(const XmlDocument& document, const std::wstring& folder);
+    void ApplyThemeToSkinSlots(SkinLevel level);
+    void StoreSkinSlotsToTheme(SkinLevel level);
+
   private:
     void ApplyLanguage() const;
     void ReleaseComponents();
+    ThemeLevel& LevelOf(SkinLevel level);
+    void LoadSkinLevel(SkinLevel level);
+    const CMapInfo* CurrentLayout() const;
 };
 
 }  // namespace zelk

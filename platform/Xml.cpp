@@ -11,6 +11,8 @@ namespace {
 constexpr wchar_t kParserProgId[] = L"Msxml2.DOMDocument.6.0";
 constexpr std::wstring_view kDocumentType = L"<!DOCTYPE";
 constexpr wchar_t kByteOrderMark = 0xFEFF;
+// The system's import library does not carry this interface's id.
+constexpr GUID kIidDomDocument2 = {0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
 template <class T>
 ComPtr<T> Query(IUnknown* from, const IID& iid) {
@@ -51,7 +53,7 @@ ComPtr<IXMLDOMDocument2> NewParser() {
     CLSID clsid{};
     ComPtr<IXMLDOMDocument2> document;
     if (FAILED(CLSIDFromProgID(kParserProgId, &clsid))) return document;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument2, document.PutVoid())))
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIidDomDocument2, document.PutVoid())))
         return {};
     document->put_async(VARIANT_FALSE);
     document->put_validateOnParse(VARIANT_FALSE);
