@@ -27,6 +27,8 @@ struct SkinElement {
                                              kSkinBlankColour, kSkinBlankColour, kSkinBlankColour};
     std::wstring name;
     std::array<std::wstring, kSkinImageCount> im;
+
+    bool operator==(const SkinElement&) const = default;
 };
 
 using SkinElements = std::array<SkinElement, kSkinElementCount>;
