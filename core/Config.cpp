@@ -114,24 +114,29 @@ constexpr MachineImage kTabImages[] = {
     {L"Config_PreferencesOff", &ThemeImages::preferencesOff},
 };
 
-void ReadIntegers(driver::IStorageCtrl* storage, std::span<const IntegerValue> values, Configuration& config) {
+void ReadIntegers(driver::IStorageCtrl* storage, std::span<const IntegerValue> values,
+                  Configuration& config) {
     for (const IntegerValue& entry : values) {
         int value = config.*entry.member;
-        if (FAILED(GetStorageInteger(storage, entry.scope, entry.kind, nullptr, entry.name, &value))) continue;
+        if (FAILED(GetStorageInteger(storage, entry.scope, entry.kind, nullptr, entry.name, &value)))
+            continue;
         if (entry.range && (value < entry.range->first || value > entry.range->second)) {
-            DebugLog(L" ReadConfig: %s = %d is out of range, keeping %d", entry.name, value, config.*entry.member);
+            DebugLog(L" ReadConfig: %s = %d is out of range, keeping %d", entry.name, value,
+                     config.*entry.member);
             continue;
         }
         config.*entry.member = value;
     }
 }
 
-void ReadTheme(driver::IStorageCtrl* storage, Scope scope, std::span<const ThemeValue> values, ThemeValues& level) {
+void ReadTheme(driver::IStorageCtrl* storage, Scope scope, std::span<const ThemeValue> values,
+               ThemeValues& level) {
     for (const ThemeValue& entry : values)
         GetStorageInteger(storage, scope, Kind::Value, nullptr, entry.name, &(level.*entry.value));
 }
 
-void WriteIntegers(driver::IStorageCtrl* storage, std::span<const IntegerValue> values, const Configuration& config) {
+void WriteIntegers(driver::IStorageCtrl* storage, std::span<const IntegerValue> values,
+                   const Configuration& config) {
     for (const IntegerValue& entry : values)
         SetStorageInteger(storage, entry.scope, entry.kind, nullptr, entry.name,
                           static_cast<DWORD>(config.*entry.member));
@@ -156,8 +161,10 @@ void CZelkCPLApp::ReadConfig() {
     for (const MachineImage& image : kTabImages)
         GetStorageString(storage, Scope::Machine, Kind::Value, nullptr, image.name,
                          &(m_theme.m_machine.images.*image.path));
-    GetStorageString(storage, Scope::Machine, Kind::Value, nullptr, L"Config_OemLogo", &m_config.Config_OemLogo);
-    GetStorageString(storage, Scope::Machine, Kind::Value, nullptr, L"Config_OemName", &m_config.Config_OemName);
+    GetStorageString(storage, Scope::Machine, Kind::Value, nullptr, L"Config_OemLogo",
+                     &m_config.Config_OemLogo);
+    GetStorageString(storage, Scope::Machine, Kind::Value, nullptr, L"Config_OemName",
+                     &m_config.Config_OemName);
     GetStorageString(storage, Scope::Machine, Kind::Value, nullptr, L"Config_Skin", &m_config.Config_Skin);
     LoadSkinLevel(SkinLevel::Machine);
 
@@ -172,11 +179,13 @@ void CZelkCPLApp::ReadConfig() {
     ReadIntegers(storage, kNavigation, m_config);
 
     std::wstring background;
-    if (SUCCEEDED(GetStorageString(storage, Scope::User, Kind::Value, nullptr, L"Config_Background", &background)) &&
+    if (SUCCEEDED(GetStorageString(storage, Scope::User, Kind::Value, nullptr, L"Config_Background",
+                                   &background)) &&
         !background.empty())
         user.images.background = background;
 
-    if (SUCCEEDED(GetStorageString(storage, Scope::User, Kind::Value, nullptr, L"Config_Skin", &m_config.Config_Skin)))
+    if (SUCCEEDED(GetStorageString(storage, Scope::User, Kind::Value, nullptr, L"Config_Skin",
+                                   &m_config.Config_Skin)))
         LoadSkinLevel(SkinLevel::User);
 }
 
@@ -221,7 +230,8 @@ const CMapInfo* CZelkCPLApp::CurrentLayout() const {
 void CZelkCPLApp::SaveConfig() {
     if (!m_life.started) return;
     auto* storage = m_components.m_spStorage.Get();
-    SetStorageInteger(storage, Scope::Shared, Kind::Value, nullptr, L"Config", static_cast<DWORD>(m_currentLayout));
+    SetStorageInteger(storage, Scope::Shared, Kind::Value, nullptr, L"Config",
+                      static_cast<DWORD>(m_currentLayout));
 
     // A stored index outside the layouts names no jacks.
     if (const CMapInfo* layout = CurrentLayout()) {
@@ -232,8 +242,8 @@ void CZelkCPLApp::SaveConfig() {
             if (events)
                 events->SetJackVerify(jack.portId, flag);
             else
-                SetStorageInteger(storage, Scope::Shared, Kind::Word, nullptr, JackVerifyName(jack.portId).c_str(),
-                                  flag);
+                SetStorageInteger(storage, Scope::Shared, Kind::Word, nullptr,
+                                  JackVerifyName(jack.portId).c_str(), flag);
         }
     }
 
@@ -245,7 +255,8 @@ void CZelkCPLApp::SaveConfig() {
                       static_cast<DWORD>(m_config.Config_Theme));
 
     const ThemeLevel& user = m_theme.m_user;
-    SetStorageString(storage, Scope::User, Kind::Value, nullptr, L"Config_Background", user.images.background);
+    SetStorageString(storage, Scope::User, Kind::Value, nullptr, L"Config_Background",
+                     user.images.background);
     for (const ThemeValue& entry : kUserTheme)
         SetStorageInteger(storage, Scope::User, Kind::Value, nullptr, entry.name, user.values.*entry.value);
     WriteIntegers(storage, kNavigation, m_config);

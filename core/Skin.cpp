@@ -45,11 +45,16 @@ constexpr ControlTag kControlTags[] = {
 
 int32_t& NumberOf(SkinElement& record, int index) {
     switch (index) {
-        case 0: return record.x;
-        case 1: return record.y;
-        case 2: return record.w;
-        case 3: return record.h;
-        default: return record.a[index - 4];
+        case 0:
+            return record.x;
+        case 1:
+            return record.y;
+        case 2:
+            return record.w;
+        case 3:
+            return record.h;
+        default:
+            return record.a[index - 4];
     }
 }
 
@@ -140,7 +145,8 @@ DWORD ParseHexValue(std::wstring_view text) {
     unsigned long long value = 0;
     for (const wchar_t c : rest) {
         if (!IsHexDigit(c)) break;
-        value = std::min<unsigned long long>(value * 16 + HexDigitValue(c), std::numeric_limits<DWORD>::max());
+        value =
+            std::min<unsigned long long>(value * 16 + HexDigitValue(c), std::numeric_limits<DWORD>::max());
     }
     return static_cast<DWORD>(value);
 }
@@ -161,9 +167,12 @@ int32_t ParseSkinNumber(std::wstring_view text) {
 int CZelkCPLApp::LoadSkin(const std::wstring& path) {
     std::string bytes;
     switch (ReadWholeFile(path, kMaxSkinFileBytes, bytes)) {
-        case FileRead::CannotOpen: return SkinLoad::CannotOpen;
-        case FileRead::TooLarge: return SkinLoad::TooLarge;
-        case FileRead::Done: break;
+        case FileRead::CannotOpen:
+            return SkinLoad::CannotOpen;
+        case FileRead::TooLarge:
+            return SkinLoad::TooLarge;
+        case FileRead::Done:
+            break;
     }
     const std::wstring text = Utf8ToWide(bytes);
     if (text.empty()) return SkinLoad::NotASkin;
@@ -183,7 +192,8 @@ int CZelkCPLApp::ParseSkin(const XmlDocument& document, const std::wstring& fold
         for (const XmlElement& child : panel.Children()) {
             const std::wstring tag = child.Tag();
             const std::wstring text = child.Text();
-            DebugLog(L"ParseSkin: Panel: %s, Tag: %s,  Data: %s\n", panelName.c_str(), tag.c_str(), text.c_str());
+            DebugLog(L"ParseSkin: Panel: %s, Tag: %s,  Data: %s\n", panelName.c_str(), tag.c_str(),
+                     text.c_str());
             if (tag == kBackgroundTag) m_skin[SkinId::Background].im[0] = folder + text;
             if (tag != kControlTag) continue;
 
@@ -201,15 +211,21 @@ int CZelkCPLApp::ParseSkin(const XmlDocument& document, const std::wstring& fold
                 }
                 if (!record) continue;
                 record->name = name;
-                const auto known = std::find_if(std::begin(kControlTags), std::end(kControlTags),
-                                                [&](const ControlTag& entry) { return itemTag == entry.tag; });
+                const auto known =
+                    std::find_if(std::begin(kControlTags), std::end(kControlTags),
+                                 [&](const ControlTag& entry) { return itemTag == entry.tag; });
                 if (known == std::end(kControlTags)) continue;
                 switch (known->field) {
-                    case Field::Number: NumberOf(*record, known->index) = ParseSkinNumber(data); break;
-                    case Field::Colour:
-                        record->c[known->index] = data.empty() ? ColourFromAttributes(item) : ParseHexValue(data);
+                    case Field::Number:
+                        NumberOf(*record, known->index) = ParseSkinNumber(data);
                         break;
-                    case Field::Image: record->im[known->index] = folder + data; break;
+                    case Field::Colour:
+                        record->c[known->index] =
+                            data.empty() ? ColourFromAttributes(item) : ParseHexValue(data);
+                        break;
+                    case Field::Image:
+                        record->im[known->index] = folder + data;
+                        break;
                 }
             }
         }

@@ -12,7 +12,8 @@ constexpr wchar_t kParserProgId[] = L"Msxml2.DOMDocument.6.0";
 constexpr std::wstring_view kDocumentType = L"<!DOCTYPE";
 constexpr wchar_t kByteOrderMark = 0xFEFF;
 // The system's import library does not carry this interface's id.
-constexpr GUID kIidDomDocument2 = {0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+constexpr GUID kIidDomDocument2 = {
+    0x2933BF95, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
 template <class T>
 ComPtr<T> Query(IUnknown* from, const IID& iid) {
@@ -26,7 +27,8 @@ template <class Visit>
 void ForEachChildElement(IXMLDOMNode* node, Visit visit) {
     ComPtr<IXMLDOMNodeList> list;
     long count = 0;
-    if (!node || FAILED(node->get_childNodes(list.Put())) || !list || FAILED(list->get_length(&count))) return;
+    if (!node || FAILED(node->get_childNodes(list.Put())) || !list || FAILED(list->get_length(&count)))
+        return;
     for (long i = 0; i < count; ++i) {
         ComPtr<IXMLDOMNode> child;
         DOMNodeType type = NODE_INVALID;

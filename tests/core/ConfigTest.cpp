@@ -47,12 +47,18 @@ class ConfigTest : public testing::Test {
 Writes UserValues(const std::wstring& opacity = L"1 8 Config_Opacity = 100") {
     Writes writes;
     if (!opacity.empty()) writes.push_back(opacity);
-    Writes rest = {L"1 8 Config_Theme = 0",          L"1 8 Config_Background = ",
-                   L"1 8 Config_TextColor = 16777215", L"1 8 Config_SliderColor = 16762905",
-                   L"1 8 Config_Graphics = 1",        L"1 8 Config_NavTop = 0",
-                   L"1 8 Config_NavPlayback = 0",     L"1 8 Config_NavRecord = 0",
-                   L"1 8 Config_NavPref = 0",         L"1 8 Config_NavSubPlayback = 26",
-                   L"1 8 Config_NavSubRecord = 26",   L"1 8 Config_NavSubPref = 26"};
+    Writes rest = {L"1 8 Config_Theme = 0",
+                   L"1 8 Config_Background = ",
+                   L"1 8 Config_TextColor = 16777215",
+                   L"1 8 Config_SliderColor = 16762905",
+                   L"1 8 Config_Graphics = 1",
+                   L"1 8 Config_NavTop = 0",
+                   L"1 8 Config_NavPlayback = 0",
+                   L"1 8 Config_NavRecord = 0",
+                   L"1 8 Config_NavPref = 0",
+                   L"1 8 Config_NavSubPlayback = 26",
+                   L"1 8 Config_NavSubRecord = 26",
+                   L"1 8 Config_NavSubPref = 26"};
     writes.insert(writes.end(), rest.begin(), rest.end());
     return writes;
 }
@@ -83,7 +89,8 @@ TEST_F(ConfigTest, ALayoutIndexOutsideTheLayoutsWritesNoJackFlags) {
         storage.writes.clear();
         app.m_currentLayout = index;
         app.SaveConfig();
-        EXPECT_EQ(storage.writes, Joined({L"0 8 Config = " + std::to_wstring(static_cast<DWORD>(index))}, UserValues()))
+        EXPECT_EQ(storage.writes,
+                  Joined({L"0 8 Config = " + std::to_wstring(static_cast<DWORD>(index))}, UserValues()))
             << index;
     }
 }
@@ -225,7 +232,8 @@ TEST_F(ConfigTest, AStoredMiniPanelPathWinsEvenWhenItNamesNoFile) {
     std::vector<std::wstring> defaults;
     for (const int n : {1, 2}) {
         defaults.push_back(host + L"ZELK64mp" + std::to_wstring(n) + L".exe");
-        CloseHandle(CreateFileW(defaults.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        CloseHandle(
+            CreateFileW(defaults.back().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     }
     storage.Put(kMachine, L"InstallPath", folder.Path() + L"missing.exe", L"Minipanels\\Minipanel2");
     storage.Put(kMachine, L"InstallPath", stored, L"Minipanels\\Minipanel3");

@@ -101,8 +101,10 @@ class FakeEvents : public FakeObject<driver::IEventManager> {
 
     HRESULT STDMETHODCALLTYPE RegisterWindow(HWND) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE UnregisterWindow(HWND) override { return E_NOTIMPL; }
-#define ZELK_FAKE_RESERVED(n) \
-    HRESULT STDMETHODCALLTYPE Reserved##n() override { return E_NOTIMPL; }
+#define ZELK_FAKE_RESERVED(n)                          \
+    HRESULT STDMETHODCALLTYPE Reserved##n() override { \
+        return E_NOTIMPL;                              \
+    }
     ZELK_FAKE_RESERVED(05)
     ZELK_FAKE_RESERVED(06)
     ZELK_FAKE_RESERVED(07)
@@ -124,8 +126,12 @@ class FakeEvents : public FakeObject<driver::IEventManager> {
         *flag = verified.count(port) ? verified[port] : 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetInternalSpeakerMute(DWORD, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE ExecExpressions(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetInternalSpeakerMute(DWORD, DWORD) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ExecExpressions(DWORD) override {
+        return E_NOTIMPL;
+    }
 };
 
 template <class T, class Fake>

@@ -15,9 +15,16 @@ namespace {
 
 TEST(ParseHexValue, ReadsColourTexts) {
     const std::pair<const wchar_t*, DWORD> cases[] = {
-        {L"0x0000ff", 0x0000FF}, {L"ff", 0xFF},      {L"0X00FF00", 0xFF00}, {L"255", 0x255},
-        {L"", 0},                {L"0x", 0},         {L"zz", 0},            {L"12zz", 0x12},
-        {L"00ff0x", 0xFF0},      {L"fffffffff", 0xFFFFFFFF},
+        {L"0x0000ff", 0x0000FF},
+        {L"ff", 0xFF},
+        {L"0X00FF00", 0xFF00},
+        {L"255", 0x255},
+        {L"", 0},
+        {L"0x", 0},
+        {L"zz", 0},
+        {L"12zz", 0x12},
+        {L"00ff0x", 0xFF0},
+        {L"fffffffff", 0xFFFFFFFF},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ParseHexValue(text), value) << text;
@@ -25,8 +32,14 @@ TEST(ParseHexValue, ReadsColourTexts) {
 
 TEST(ParseSkinNumber, ReadsDecimalTexts) {
     const std::pair<const wchar_t*, int32_t> cases[] = {
-        {L" 12", 12}, {L"-3x", -3}, {L"+7", 7}, {L"abc", 0}, {L"", 0}, {L"- 4", 0},
-        {L"99999999999", INT32_MAX}, {L"-99999999999", INT32_MIN},
+        {L" 12", 12},
+        {L"-3x", -3},
+        {L"+7", 7},
+        {L"abc", 0},
+        {L"", 0},
+        {L"- 4", 0},
+        {L"99999999999", INT32_MAX},
+        {L"-99999999999", INT32_MIN},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ParseSkinNumber(text), value) << text;
@@ -78,10 +91,12 @@ TEST_F(SkinTest, AppliesOurPanelsToTheRecords) {
         EXPECT_TRUE(app.m_skin[id] == expected[id]) << "element " << id;
 
     const auto lines = output.Flush();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ZELKCPL: ParseSkin: control: texts, Tag: C1,  Data: 0x0000ff\n"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "ZELKCPL: ParseSkin: control: texts, Tag: C1,  Data: 0x0000ff\n"),
               lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "ZELKCPL: ParseSkin: Panel: zelkCPL, Tag: TITLE,  Data: t\n"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "ZELKCPL: ParseSkin: Panel: zelkCPL, Tag: TITLE,  Data: t\n"),
+        lines.end());
 }
 
 std::string Deep(int depth) {
@@ -95,7 +110,8 @@ std::string Deep(int depth) {
 
 TEST_F(SkinTest, BadFilesChangeNothing) {
     const std::pair<std::string, int> files[] = {
-        {"<!DOCTYPE RIDUZARE [<!ENTITY b \"x.png\">]><RIDUZARE><PANEL name=\"ZELKCPL\"><BACKGROUND>&b;</BACKGROUND>"
+        {"<!DOCTYPE RIDUZARE [<!ENTITY b \"x.png\">]><RIDUZARE><PANEL "
+         "name=\"ZELKCPL\"><BACKGROUND>&b;</BACKGROUND>"
          "</PANEL></RIDUZARE>",
          SkinLoad::NotASkin},
         {"<RIDUZARE><PANEL name=\"ZELKCPL\"><BACKGROUND>x.png", SkinLoad::NotASkin},
@@ -103,7 +119,8 @@ TEST_F(SkinTest, BadFilesChangeNothing) {
         {"\xEF\xBB\xBF", SkinLoad::NotASkin},
         {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE", 18), SkinLoad::NotASkin},
         {Deep(5000), SkinLoad::NotASkin},
-        {"<riduzare><PANEL name=\"ZELKCPL\"><BACKGROUND>x.png</BACKGROUND></PANEL></riduzare>", SkinLoad::NotASkin},
+        {"<riduzare><PANEL name=\"ZELKCPL\"><BACKGROUND>x.png</BACKGROUND></PANEL></riduzare>",
+         SkinLoad::NotASkin},
         {std::string(kMaxSkinFileBytes + 1, ' '), SkinLoad::TooLarge},
     };
     app.m_skin[SkinId::Background].im[0] = L"kept.png";
@@ -120,7 +137,8 @@ TEST_F(SkinTest, BadFilesChangeNothing) {
 
 TEST_F(SkinTest, AcceptsAByteOrderMark) {
     const std::wstring path = folder.Write(
-        L"bom.xml", "\xEF\xBB\xBF<RIDUZARE><PANEL name=\"ZELKCPL\"><BACKGROUND>b.png</BACKGROUND></PANEL></RIDUZARE>");
+        L"bom.xml",
+        "\xEF\xBB\xBF<RIDUZARE><PANEL name=\"ZELKCPL\"><BACKGROUND>b.png</BACKGROUND></PANEL></RIDUZARE>");
     EXPECT_EQ(app.LoadSkin(path), SkinLoad::Parsed);
     EXPECT_EQ(app.m_skin[SkinId::Background].im[0], folder.Path() + L"b.png");
 }

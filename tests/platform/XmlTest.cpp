@@ -14,8 +14,8 @@ class XmlTest : public testing::Test {
 };
 
 TEST_F(XmlTest, ReadsElementsTextsAndAttributes) {
-    const auto document = XmlDocument::Parse(
-        L"\xFEFF<root><a name=\"one\">1</a><!-- note --><b>2</b>text<a>3</a></root>");
+    const auto document =
+        XmlDocument::Parse(L"\xFEFF<root><a name=\"one\">1</a><!-- note --><b>2</b>text<a>3</a></root>");
     ASSERT_TRUE(document);
     const XmlElement root = document->Root();
     EXPECT_EQ(root.Tag(), L"root");

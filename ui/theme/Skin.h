@@ -43,14 +43,14 @@ inline constexpr int Help = 4;
 inline constexpr int PlaybackTab = 5;  // IM1 selected, IM2 unselected
 inline constexpr int RecordTab = 6;
 inline constexpr int PreferencesTab = 7;
-inline constexpr int Texts = 8;  // C1 text, C2 hover, C3 and C4 the selected and other tabs' texts
-inline constexpr int Spectrum = 9;      // C1, C2 the bar gradient
-inline constexpr int Tree = 10;         // C1 to C4 background, C5 and the sixth colour text
-inline constexpr int Sliders = 11;      // A1 alpha, C1 colour
-inline constexpr int GroupBoxes = 12;   // A1 style, C1 and C2 frame colours
-inline constexpr int Graphics = 13;     // A1: 1 dark, 0 light
-inline constexpr int JackMap = 14;      // C1 panel fill
-inline constexpr int FirstJack = 15;    // 15 to 25: IM1 and IM2 of a jack colour
+inline constexpr int Texts = 8;        // C1 text, C2 hover, C3 and C4 the selected and other tabs' texts
+inline constexpr int Spectrum = 9;     // C1, C2 the bar gradient
+inline constexpr int Tree = 10;        // C1 to C4 background, C5 and the sixth colour text
+inline constexpr int Sliders = 11;     // A1 alpha, C1 colour
+inline constexpr int GroupBoxes = 12;  // A1 style, C1 and C2 frame colours
+inline constexpr int Graphics = 13;    // A1: 1 dark, 0 light
+inline constexpr int JackMap = 14;     // C1 panel fill
+inline constexpr int FirstJack = 15;   // 15 to 25: IM1 and IM2 of a jack colour
 inline constexpr int LastJack = 25;
 }  // namespace SkinId
 

@@ -86,10 +86,10 @@ struct BuiltInCase {
 TEST(LoadTheme, BuiltInThemesEmptyEveryImageAndSetTheirColours) {
     const BuiltInCase cases[] = {
         {Theme::Blue, IDB_BACKGROUND, IDB_TITLE, 0xFFFFFF, 0xF0C855, 0, 0xC8C8C8, 0x000000, 0x00FF78},
-        {Theme::Graphite, IDB_BACKGROUND_GRAPHITE, IDB_TITLE_GRAPHITE, 0xFFFFFF, 0x30B3F8, 0, 0x2EE2DA, 0x000000,
-         0xFF8080},
-        {Theme::Silver, IDB_BACKGROUND_SILVER, IDB_TITLE_SILVER, 0x000000, 0x0000C8, 0xFFFFFF, 0x640000, 0xFFFFFF,
-         0x0000C8},
+        {Theme::Graphite, IDB_BACKGROUND_GRAPHITE, IDB_TITLE_GRAPHITE, 0xFFFFFF, 0x30B3F8, 0, 0x2EE2DA,
+         0x000000, 0xFF8080},
+        {Theme::Silver, IDB_BACKGROUND_SILVER, IDB_TITLE_SILVER, 0x000000, 0x0000C8, 0xFFFFFF, 0x640000,
+         0xFFFFFF, 0x0000C8},
     };
     for (const auto& c : cases) {
         auto theme = TwoLevels(kGraphicsDark);
