@@ -2,6 +2,8 @@
 // theme levels, and written back by SaveConfig.
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <utility>
 
 #include "core/App.h"
 #include "core/Log.h"
