@@ -14,6 +14,7 @@
 #include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "sim/SimControl.h"
+#include "tests/support/Paths.h"
 #include "tests/support/Simulator.h"
 
 namespace {
@@ -73,7 +74,7 @@ class SimulatorTest : public ::testing::Test {
     static std::string ToNarrow(const wchar_t* text) { return std::string(text, text + wcslen(text)); }
 
     ComApartment com;
-    zelk::testing::Simulator sim;
+    zelk::test::Simulator sim;
 };
 
 TEST_F(SimulatorTest, WhatIsSetReadsBack) {
@@ -122,7 +123,7 @@ TEST_F(SimulatorTest, StateSurvivesAFreshLoad) {
     CoFreeUnusedLibraries();
     ASSERT_EQ(nullptr, GetModuleHandleW(L"zelksim.dll")) << "the library should have gone";
 
-    zelk::testing::Simulator again;
+    zelk::test::Simulator again;
     auto mixer = Make<IMixerCtrl>(kMixerCtrl);
     DWORD flag = 0;
     ASSERT_EQ(S_OK, mixer->GetMute(kSpeakers, &flag));
@@ -347,10 +348,7 @@ TEST_F(SimulatorTest, ThePlugToolReachesARunningPanel) {
     auto events = Make<IEventManager>(kEventManager);
     ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
 
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(GetModuleHandleW(L"zelksim.dll"), path, MAX_PATH);
-    std::wstring tool(path);
-    tool = tool.substr(0, tool.rfind(L'\\') + 1) + L"zelkplug.exe";
+    const std::wstring tool = zelk::test::BinFile(L"zelkplug.exe");
     std::wstring command = L"\"" + tool + L"\" front-green headphone";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

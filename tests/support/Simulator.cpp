@@ -4,7 +4,7 @@
 
 #include "platform/Com.h"
 
-namespace zelk::testing {
+namespace zelk::test {
 
 Simulator::Simulator() : m_module(LoadLibraryW(L"zelksim.dll")) {}
 
@@ -86,4 +86,4 @@ DWORD Simulator::RegisteredWindows() {
     return call ? call() : 0;
 }
 
-}  // namespace zelk::testing
+}  // namespace zelk::test

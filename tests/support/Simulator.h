@@ -9,7 +9,7 @@
 
 #include "platform/Owner.h"
 
-namespace zelk::testing {
+namespace zelk::test {
 
 class Simulator {
   public:
@@ -43,4 +43,4 @@ class Simulator {
     ModuleHandle m_module;
 };
 
-}  // namespace zelk::testing
+}  // namespace zelk::test
