@@ -1,6 +1,7 @@
 // The jack layouts and the port services of the application object, acting on the simulated driver.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
@@ -453,6 +454,48 @@ TEST_F(JackServices, PlugAndUnplugReachTheJacks) {
     EXPECT_FALSE(Layout(0).jacks[1].plugged);
     EXPECT_FALSE(Layout(0).jacks[1].verified);
     EXPECT_FALSE(Layout(1).jacks[1].verified);
+}
+
+TEST_F(JackServices, DriverTypeIsAdoptedOnlyAfterStartUp) {
+    Start(L"stereo", kStereoLayout);
+    ReadAndBind();
+    JackInfo& green = Layout(0).jacks[0];
+    green.deviceType = device::Headphone;  // chosen, while the port is still the front speaker
+    green.sequence = sequence::None;
+
+    EXPECT_TRUE(app->UpdatePorts(1, true));
+    EXPECT_EQ(green.deviceType, device::Headphone);
+    // The impedance is read only when the mask asks for it.
+    for (const std::wstring& call : CallsTo(L"PortConfig"))
+        EXPECT_FALSE(call.starts_with(L"PortConfig::GetImpedance")) << "impedance read";
+
+    EXPECT_TRUE(app->UpdatePorts(1, false));
+    EXPECT_EQ(green.deviceType, device::Speaker);
+    EXPECT_EQ(green.sequence, sequence::Front);
+
+    sim.ClearCalls();
+    app->UpdatePorts(3, true);
+    const auto calls = CallsTo(L"PortConfig");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), L"PortConfig::GetImpedance 0x0 0x14 0x0"), 1);
+}
+
+TEST_F(JackServices, VerifiedFlagGoesWhenTheDriverDisagrees) {
+    Start(L"stereo", kStereoLayout);
+    ReadAndBind();
+    JackInfo& green = Layout(0).jacks[0];
+    green.deviceType = device::Headphone;
+    green.verified = true;
+    // The microphone port agrees with its jack.
+    Layout(0).jacks[1].deviceType = device::Mic;
+    Layout(0).jacks[1].verified = true;
+
+    SetDebugLevel(1);
+    test::DebugOutput output;
+    EXPECT_TRUE(app->CheckVerifiedDevices());
+    EXPECT_FALSE(green.verified);
+    EXPECT_TRUE(Layout(0).jacks[1].verified);
+    EXPECT_EQ(output.Flush(), (std::vector<std::string>{"ZELKCPL:  Port 0014: Unverified device (1 != 2)"}));
+    EXPECT_FALSE(app->CheckVerifiedDevices());
 }
 
 TEST_F(JackServices, SpeakerVerifiesOnlyItsChannelPair) {
