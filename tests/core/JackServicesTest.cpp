@@ -498,6 +498,19 @@ TEST_F(JackServices, VerifiedFlagGoesWhenTheDriverDisagrees) {
     EXPECT_FALSE(app->CheckVerifiedDevices());
 }
 
+TEST_F(JackServices, ShutdownUpdatesThePortsBeforeReleasingThem) {
+    Start(L"stereo", kStereoLayout);
+    ReadAndBind();
+    ASSERT_EQ(sim.PlugJack(kPink, L"mic"), S_OK);
+    sim.ClearCalls();
+    app->OnExit();
+    const auto calls = sim.Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), L"PortConfig::GetPortInfo 0x0 0x14 0x1 0x0");
+    EXPECT_TRUE(Layout(0).jacks[1].plugged);
+    EXPECT_FALSE(app->m_components.m_spPortConfig);
+}
+
 TEST_F(JackServices, SpeakerVerifiesOnlyItsChannelPair) {
     Start(L"stereo", kStereoLayout);
     ReadAndBind();
