@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/App.h"
+#include "core/Log.h"
 #include "core/TestSound.h"
+#include "tests/support/DebugOutput.h"
 
 namespace zelk {
 namespace {
 
 constexpr DWORD kTimerWaitMs = 2000;
+constexpr DWORD kQuadraphonic = 3;
 constexpr DWORD kThreeOne = 9;
 constexpr int kFrontLeft = 0;
 constexpr int kCentre = 2;
@@ -100,6 +106,33 @@ TEST_F(PlayChannelTest, ChannelOutsideTheTableEndsTheTestAndPlaysNothing) {
     EXPECT_FALSE(m_player.Playing());
     EXPECT_FALSE(m_player.Stream());
     EXPECT_FALSE(TimerRuns());
+}
+
+TEST_F(PlayChannelTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
+    test::DebugOutput output;
+    ASSERT_TRUE(output.Ready());
+    SetDebugLevel(1);
+    m_player.TestAllSpeakers(0, kQuadraphonic, 1.0f);
+    Tick(30);
+    const std::vector<std::string> expected = {
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 0\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 0, dwFlags = 0x1\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 1\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 1, dwFlags = 0x2\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 5\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 3, dwFlags = 0x8\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 4\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 2, dwFlags = 0x4\n",
+    };
+    EXPECT_EQ(output.Flush(), expected);
+    EXPECT_TRUE(m_player.Playing());
 }
 
 }  // namespace
