@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "core/App.h"
 #include "core/Log.h"
 #include "core/TestSound.h"
+#include "platform/Format.h"
 #include "tests/support/DebugOutput.h"
 
 namespace zelk {
@@ -16,7 +18,9 @@ namespace {
 constexpr DWORD kTimerWaitMs = 2000;
 constexpr DWORD kQuadraphonic = 3;
 constexpr DWORD kThreeOne = 9;
+constexpr DWORD kSpeakers = 0x10001;  // an endpoint handle
 constexpr int kFrontLeft = 0;
+constexpr int kFrontRight = 1;
 constexpr int kCentre = 2;
 constexpr int kSubwoofer = 3;
 
@@ -71,17 +75,6 @@ TEST_F(PlayChannelTest, SingleTestLoopsTheStreamForElevenTicks) {
     EXPECT_FALSE(TimerRuns());
 }
 
-TEST_F(PlayChannelTest, AbsentSpeakerStaysSilentButItsTimerCounts) {
-    m_app.m_speakers[kCentre].size = 0;
-    m_player.PlayChannel(0, kCentre, 1.0f);
-    EXPECT_FALSE(m_player.Playing());
-    EXPECT_FALSE(m_player.Stream());
-    EXPECT_TRUE(TimerFires());
-
-    Tick(11);
-    EXPECT_FALSE(TimerRuns());
-}
-
 TEST_F(PlayChannelTest, CycleSpendsTenTicksOnEachSpeakerAndEnds) {
     m_app.m_speakers[kSubwoofer].size = 0;
     m_player.TestAllSpeakers(0, kThreeOne, 1.0f);
@@ -133,6 +126,135 @@ TEST_F(PlayChannelTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
     };
     EXPECT_EQ(output.Flush(), expected);
     EXPECT_TRUE(m_player.Playing());
+}
+
+// The driver's speaker node as far as the player uses it: every call is written down, in the form
+// "SpkrNode2::Method handle zero mask on", and answers m_result.
+class SpeakerNode final : public driver::ISpkrNode2 {
+  public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = iid == IID_IUnknown || iid == kIid ? this : nullptr;
+        if (!*out) return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --m_references; }
+    HRESULT STDMETHODCALLTYPE Reserved03() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetBypass(driver::Handle handle, DWORD zero, DWORD bypass) override {
+        m_calls.push_back(Format(L"SpkrNode2::SetBypass 0x%x 0x%x 0x%x", handle, zero, bypass));
+        return m_result;
+    }
+    HRESULT STDMETHODCALLTYPE Reserved05() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetNoiseControls(driver::Handle handle, DWORD zero, DWORD mask,
+                                               DWORD on) override {
+        m_calls.push_back(Format(L"SpkrNode2::SetNoiseControls 0x%x 0x%x 0x%x 0x%x", handle, zero, mask, on));
+        return m_result;
+    }
+
+    std::vector<std::wstring> m_calls;
+    HRESULT m_result = S_OK;
+
+  private:
+    ULONG m_references = 0;
+};
+
+class SpeakerNodeTest : public PlayChannelTest {
+  protected:
+    SpeakerNodeTest() {
+        *m_app.m_components.m_spSpkrNode2.Put() = &m_node;
+        m_node.AddRef();
+    }
+    ~SpeakerNodeTest() override {
+        m_player.Stop();
+        m_app.m_components.m_spSpkrNode2.Reset();
+    }
+
+    // The masks that switched the noise on, in turn.
+    std::vector<DWORD> NoiseMasks() const {
+        std::vector<DWORD> masks;
+        for (const auto& call : m_node.m_calls) {
+            unsigned handle = 0, zero = 0, mask = 0, on = 0;
+            if (swscanf(call.c_str(), L"SpkrNode2::SetNoiseControls %x %x %x %x", &handle, &zero, &mask,
+                        &on) == 4 &&
+                mask != 0)
+                masks.push_back(mask);
+        }
+        return masks;
+    }
+
+    SpeakerNode m_node;
+};
+
+TEST_F(SpeakerNodeTest, NoiseGoesOnForTheChannelAndOffInThreeCalls) {
+    m_player.PlayChannel(kSpeakers, kFrontRight, 1.0f);
+    EXPECT_EQ(m_node.m_calls, std::vector<std::wstring>{L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x2 0x1"});
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_TRUE(m_player.Stream()->IsLooping());
+
+    m_node.m_calls.clear();
+    m_player.Stop();
+    const std::vector<std::wstring> off = {
+        L"SpkrNode2::SetBypass 0x10001 0x0 0x0",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x1",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x0",
+    };
+    EXPECT_EQ(m_node.m_calls, off);
+    EXPECT_FALSE(m_player.Stream());
+
+    m_node.m_calls.clear();
+    m_player.Stop();
+    EXPECT_TRUE(m_node.m_calls.empty());
+}
+
+TEST_F(SpeakerNodeTest, AbsentSpeakerStaysSilentButItsTimerCounts) {
+    m_app.m_speakers[kCentre].size = 0;
+    m_player.PlayChannel(kSpeakers, kCentre, 1.0f);
+    EXPECT_FALSE(m_player.Playing());
+    EXPECT_FALSE(m_player.Stream());
+    EXPECT_TRUE(TimerFires());
+
+    Tick(11);
+    EXPECT_FALSE(TimerRuns());
+    EXPECT_TRUE(m_node.m_calls.empty());
+}
+
+TEST_F(SpeakerNodeTest, TestingAgainRestartsTheCycleAtFrontLeft) {
+    m_player.TestAllSpeakers(kSpeakers, kQuadraphonic, 1.0f);
+    Tick(20);
+    m_player.TestAllSpeakers(kSpeakers, kQuadraphonic, 1.0f);
+    Tick(30);
+    // Front left, front right, rear right; then again front left, front right, rear right, rear left.
+    EXPECT_EQ(NoiseMasks(), (std::vector<DWORD>{0x1, 0x2, 0x8, 0x1, 0x2, 0x8, 0x4}));
+    Tick(10);
+    EXPECT_FALSE(m_player.Cycling());
+    EXPECT_FALSE(m_player.Playing());
+}
+
+TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
+    test::DebugOutput output;
+    ASSERT_TRUE(output.Ready());
+    SetDebugLevel(1);
+    m_node.m_result = E_FAIL;
+    m_player.PlayChannel(kSpeakers, kFrontLeft, 1.0f);
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_TRUE(m_player.Stream()->IsLooping());
+    EXPECT_TRUE(TimerFires());
+    Tick(11);
+    EXPECT_FALSE(m_player.Playing());
+
+    const std::vector<std::string> expected = {
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 0\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 0, dwFlags = 0x1\n",
+        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Speaker Manager SetBypass Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+    };
+    EXPECT_EQ(output.Flush(), expected);
 }
 
 }  // namespace
