@@ -59,6 +59,10 @@ constexpr DWORD kStopSettleMs = 50;   // before the stream is stopped
 constexpr DWORD kStopDrainMs = 200;   // after it
 constexpr float kLongestTest = 3600;  // seconds
 
+void LogNoiseFailure(HRESULT result) {
+    if (FAILED(result)) DebugLog(L" Speaker Manager SetNoiseControls Failed! hr = 0x%x\n", result);
+}
+
 }  // namespace
 
 std::span<const BYTE> SilenceImage() {
@@ -70,14 +74,6 @@ std::span<const BYTE> SilenceImage() {
     if (!bytes) return {};
     return {static_cast<const BYTE*>(bytes), SizeofResource(module, found)};
 }
-
-namespace {
-
-void LogNoiseFailure(HRESULT result) {
-    if (FAILED(result)) DebugLog(L" Speaker Manager SetNoiseControls Failed! hr = 0x%x\n", result);
-}
-
-}  // namespace
 
 HRESULT RetryWhileBusy(const std::function<HRESULT()>& attempt, const std::function<void(DWORD)>& wait) {
     HRESULT result = attempt();
@@ -103,7 +99,8 @@ std::optional<GUID> DirectSoundGuidOf(std::wstring_view endpointId) {
 }
 
 int NoiseSlotOf(DWORD configCode, int channel) {
-    return configCode == kQuadraphonic ? kQuadraphonicSlots[channel] : channel;
+    if (configCode != kQuadraphonic || channel < 0 || channel >= kChannelCount) return channel;
+    return kQuadraphonicSlots[static_cast<size_t>(channel)];
 }
 
 std::span<const int> CycleOrderOf(DWORD configCode) {
