@@ -11,6 +11,7 @@
 #include "core/TestSound.h"
 #include "platform/Format.h"
 #include "tests/support/DebugOutput.h"
+#include "tests/support/Simulator.h"
 
 namespace zelk {
 namespace {
@@ -255,6 +256,65 @@ TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
         "ZELKCPL:  Closing DSound Interface\n",
     };
     EXPECT_EQ(output.Flush(), expected);
+}
+
+// The simulator's components: its endpoint ids name a DirectSound device that the prefix does not have.
+class SimulatedDriverTest : public PlayChannelTest {
+  protected:
+    SimulatedDriverTest() {
+        m_sim.ResetMachine();
+        auto& components = m_app.m_components;
+        components.m_spSpkrNode2.CreateInstance(driver::kSpkrNode2.clsid);
+        components.m_spDeviceCtrl.CreateInstance(driver::kDeviceCtrl.clsid);
+        DWORD count = 0;
+        if (components.m_spDeviceCtrl) components.m_spDeviceCtrl->EnumerateEndpoints(1, &m_endpoint, &count);
+        m_sim.ClearCalls();
+    }
+    ~SimulatedDriverTest() override {
+        m_player.Stop();
+        m_app.m_components = {};
+    }
+
+    // The calls that reached the speaker node and the endpoint id, in order.
+    std::vector<std::wstring> PlayerCalls() {
+        std::vector<std::wstring> calls;
+        for (auto& call : m_sim.Calls())
+            if (call.starts_with(L"SpkrNode2::") || call.starts_with(L"DeviceCtrl::GetEndpointId"))
+                calls.push_back(call);
+        return calls;
+    }
+
+    test::Simulator m_sim;
+    DWORD m_endpoint = 0;
+};
+
+TEST_F(SimulatedDriverTest, NoiseSoundsEvenWhenTheEndpointsDeviceCannotOpen) {
+    ASSERT_TRUE(m_sim.Loaded());
+    ASSERT_TRUE(m_app.m_components.m_spSpkrNode2 && m_app.m_components.m_spDeviceCtrl);
+    const auto handle = Format(L"0x%x", m_endpoint);
+
+    m_player.PlayChannel(m_endpoint, kFrontRight, 1.0f);
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_FALSE(m_player.Stream()->IsLooping());
+    EXPECT_TRUE(m_player.Playing());
+    m_player.Stop();
+    const std::vector<std::wstring> expected = {
+        L"DeviceCtrl::GetEndpointId " + handle,
+        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x2 0x1",
+        L"SpkrNode2::SetBypass " + handle + L" 0x0 0x0",
+        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x0 0x1",
+        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x0 0x0",
+    };
+    EXPECT_EQ(PlayerCalls(), expected);
+}
+
+TEST_F(SimulatedDriverTest, WithoutAnEndpointIdTheDefaultDeviceLoops) {
+    ASSERT_TRUE(m_sim.Loaded());
+    m_sim.FailMethod(L"DeviceCtrl::GetEndpointId", E_FAIL);
+    m_player.PlayChannel(m_endpoint, kFrontLeft, 1.0f);
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_TRUE(m_player.Stream()->IsLooping());
+    EXPECT_EQ(PlayerCalls().back(), Format(L"SpkrNode2::SetNoiseControls 0x%x 0x0 0x1 0x1", m_endpoint));
 }
 
 }  // namespace
