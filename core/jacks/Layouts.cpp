@@ -1,6 +1,7 @@
 // The jack layouts: read from the service's storage, or built from the driver's ports; the jack
 // capabilities published for the service; the names of jack codes.
 #include <algorithm>
+#include <utility>
 
 #include "core/App.h"
 #include "core/Localize.h"
@@ -29,17 +30,25 @@ constexpr int kAutoDeviceOrder[] = {
     device::Cd,         device::ModemLine, device::ModemHandset, device::Telephony,
 };
 
-// Speaker configuration codes and the layouts that suit them.
+// Speaker configuration codes that have layouts of their own.
+enum SpeakerConfigCode : int {
+    kQuadraphonic = 3,
+    kFiveOne = 6,
+    kSevenOne = 8,
+    kThreeOne = 9,
+};
+
+// Speaker configurations and the layouts that suit them.
 struct SchemaChoice {
     int speakerConfig;
     const wchar_t* keys[3];
 };
 
 constexpr SchemaChoice kSchemaChoices[] = {
-    {3, {L"IDS_CONFIG_QUAD"}},
-    {6, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
-    {9, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
-    {8, {L"IDS_CONFIG_71", L"IDS_CONFIG_71A", L"IDS_CONFIG_71S"}},
+    {kQuadraphonic, {L"IDS_CONFIG_QUAD"}},
+    {kFiveOne, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
+    {kThreeOne, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
+    {kSevenOne, {L"IDS_CONFIG_71", L"IDS_CONFIG_71A", L"IDS_CONFIG_71S"}},
 };
 
 struct StoredPanel {
@@ -49,9 +58,99 @@ struct StoredPanel {
 
 constexpr DWORD kFlags = 0;
 
+// The machine's values under one sub-key of the stored layout; a failed read changes nothing.
+class StoredKey {
+  public:
+    StoredKey(driver::IStorageCtrl* storage, std::wstring key) : m_storage(storage), m_key(std::move(key)) {}
+
+    bool Text(const wchar_t* name, std::wstring& value) const {
+        return SUCCEEDED(
+            GetStorageString(m_storage, Scope::Machine, Kind::Value, m_key.c_str(), name, &value));
+    }
+    template <class T>
+    bool Number(const wchar_t* name, T& value) const {
+        return SUCCEEDED(
+            GetStorageInteger(m_storage, Scope::Machine, Kind::Value, m_key.c_str(), name, &value));
+    }
+
+  private:
+    driver::IStorageCtrl* m_storage;
+    std::wstring m_key;
+};
+
+using StoredPanels = std::array<StoredPanel, kMaxPanels>;
+
+// The panels by number; counted is how many of them name a valid location.
+StoredPanels ReadStoredPanels(driver::IStorageCtrl* storage, int& counted) {
+    StoredPanels panels{};
+    for (int n = 0; n < kMaxPanels; ++n) {
+        const StoredKey key(storage, Format(kPanelKey, n));
+        std::wstring text;
+        if (!key.Text(L"Location", text)) continue;
+        const int location = ParseLocationName(text);
+        if (location == location::None) {
+            DebugLog(L" Invalid Jack Location in Panel[%d]", n);
+            continue;
+        }
+        StoredPanel& panel = panels[static_cast<size_t>(n)];
+        panel.location = location;
+        ++counted;
+        if (key.Text(L"Size", text)) panel.size = ParsePanelSize(text);
+    }
+    return panels;
+}
+
+// The jack numbers of a schema that have a panel.
+int CountStoredJacks(driver::IStorageCtrl* storage, int schema) {
+    int count = 0;
+    std::wstring text;
+    for (int j = 0; j < kMaxJacks; ++j)
+        if (StoredKey(storage, Format(kJackKey, schema, j)).Text(L"Panel", text)) ++count;
+    return count;
+}
+
+// Panels are placed one below the other, in the order in which jacks first refer to them.
+struct PanelPlacement {
+    int top = kFirstPanelTop;
+    std::array<bool, kLocationCount> placed{};
+};
+
 // A stored row or column, held to the grid.
 int GridIndex(int stored) {
     return std::clamp(stored, 0, kMaxJacks - 1);
+}
+
+void ReadStoredJack(const StoredKey& key, const StoredPanels& panels, PanelPlacement& placement,
+                    CMapInfo& layout, JackInfo& jack) {
+    int number = 0;
+    if (!key.Number(L"Panel", number)) return;
+
+    // A number that names no panel is a panel without a valid location.
+    const StoredPanel panel =
+        number >= 0 && number < kMaxPanels ? panels[static_cast<size_t>(number)] : StoredPanel{};
+    jack.location = panel.location;
+    const auto slot = static_cast<size_t>(panel.location);
+    if (!placement.placed[slot]) {
+        placement.placed[slot] = true;
+        layout.panels[slot] = PanelRect(panel.size, placement.top);
+        placement.top = NextPanelTop(panel.size, layout.panels[slot]);
+    }
+
+    int row = 0, column = 0;
+    key.Number(L"Row", row);
+    key.Number(L"Col", column);
+    jack.rect = JackRect(GridIndex(row), GridIndex(column));
+    jack.labelSide = LabelSide(panel.size, GridIndex(column));
+
+    std::wstring text;
+    if (key.Text(L"Color", text)) jack.color = ParseColorName(text);
+    key.Number(L"Port", jack.portId);
+    for (int e = 0; e < kMaxJackDevices; ++e) {
+        if (!key.Text(Format(kDeviceValue, e).c_str(), text)) continue;
+        BYTE seq = sequence::None;
+        const int code = ParseDeviceName(text, seq);
+        AddJackDevice(jack, code, seq);
+    }
 }
 
 int LastLayoutNamed(std::span<const CMapInfo> layouts, std::span<const wchar_t* const> keys) {
@@ -98,88 +197,24 @@ bool CZelkCPLApp::ReadLayoutConfig() {
     auto* storage = m_components.m_spStorage.Get();
     m_jacks.layouts.clear();
 
-    std::array<StoredPanel, kMaxPanels> panels{};
     int counted = 0;
-    for (int n = 0; n < kMaxPanels; ++n) {
-        const std::wstring key = Format(kPanelKey, n);
-        std::wstring text;
-        if (FAILED(GetStorageString(storage, Scope::Machine, Kind::Value, key.c_str(), L"Location", &text)))
-            continue;
-        const int location = ParseLocationName(text);
-        if (location == location::None) {
-            DebugLog(L" Invalid Jack Location in Panel[%d]", n);
-            continue;
-        }
-        panels[static_cast<size_t>(n)].location = location;
-        ++counted;
-        if (SUCCEEDED(GetStorageString(storage, Scope::Machine, Kind::Value, key.c_str(), L"Size", &text)))
-            panels[static_cast<size_t>(n)].size = ParsePanelSize(text);
-    }
+    const auto panels = ReadStoredPanels(storage, counted);
     if (counted == 0) return false;
 
     for (int s = 0; s < kMaxLayouts; ++s) {
-        int jackCount = 0;
-        for (int j = 0; j < kMaxJacks; ++j) {
-            std::wstring text;
-            const std::wstring key = Format(kJackKey, s, j);
-            if (SUCCEEDED(
-                    GetStorageString(storage, Scope::Machine, Kind::Value, key.c_str(), L"Panel", &text)))
-                ++jackCount;
-        }
+        const int jackCount = CountStoredJacks(storage, s);
         if (jackCount == 0) continue;
 
         CMapInfo layout;
         layout.jackCount = jackCount;
         std::wstring description;
-        const std::wstring schemaKey = Format(kSchemaKey, s);
-        if (SUCCEEDED(GetStorageString(storage, Scope::Machine, Kind::Value, schemaKey.c_str(), L"Desc",
-                                       &description)))
+        if (StoredKey(storage, Format(kSchemaKey, s)).Text(L"Desc", description))
             layout.description = layout.nameKey = description;
 
-        int top = kFirstPanelTop;
-        std::array<bool, kLocationCount> placed{};
-        for (int j = 0; j < kMaxJacks; ++j) {
-            const std::wstring key = Format(kJackKey, s, j);
-            const auto read = [&](const wchar_t* name, auto* value) {
-                return SUCCEEDED(
-                    GetStorageInteger(storage, Scope::Machine, Kind::Value, key.c_str(), name, value));
-            };
-            const auto readText = [&](const wchar_t* name, std::wstring* value) {
-                return SUCCEEDED(
-                    GetStorageString(storage, Scope::Machine, Kind::Value, key.c_str(), name, value));
-            };
-            int panelNumber = 0;
-            if (!read(L"Panel", &panelNumber)) continue;
-
-            // A number that names no panel is a panel without a valid location.
-            const StoredPanel panel = panelNumber >= 0 && panelNumber < kMaxPanels
-                                          ? panels[static_cast<size_t>(panelNumber)]
-                                          : StoredPanel{};
-            JackInfo& jack = layout.jacks[static_cast<size_t>(j)];
-            jack.location = panel.location;
-            const auto slot = static_cast<size_t>(panel.location);
-            if (!placed[slot]) {
-                placed[slot] = true;
-                layout.panels[slot] = PanelRect(panel.size, top);
-                top = NextPanelTop(panel.size, layout.panels[slot]);
-            }
-
-            int row = 0, column = 0;
-            read(L"Row", &row);
-            read(L"Col", &column);
-            jack.rect = JackRect(GridIndex(row), GridIndex(column));
-            jack.labelSide = LabelSide(panel.size, GridIndex(column));
-
-            std::wstring text;
-            if (readText(L"Color", &text)) jack.color = ParseColorName(text);
-            read(L"Port", &jack.portId);
-            for (int e = 0; e < kMaxJackDevices; ++e) {
-                if (!readText(Format(kDeviceValue, e).c_str(), &text)) continue;
-                BYTE seq = sequence::None;
-                const int code = ParseDeviceName(text, seq);
-                AddJackDevice(jack, code, seq);
-            }
-        }
+        PanelPlacement placement;
+        for (int j = 0; j < kMaxJacks; ++j)
+            ReadStoredJack(StoredKey(storage, Format(kJackKey, s, j)), panels, placement, layout,
+                           layout.jacks[static_cast<size_t>(j)]);
         m_jacks.layouts.push_back(layout);
     }
     return true;
