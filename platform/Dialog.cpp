@@ -131,13 +131,15 @@ INT_PTR CDialog::DoModal() {
     if (!owner && CWinApp::Current() && CWinApp::Current()->GetMainWnd()) {
         owner = CWinApp::Current()->GetMainWnd()->GetSafeHwnd();
     }
+    // The owner is disabled first, so that no input reaches it while the dialog initialises.
+    const bool disableOwner = owner && ::IsWindowEnabled(owner);
+    if (disableOwner) ::EnableWindow(owner, FALSE);
     m_modal = {true, false, -1};
     if (!CreateFromTemplate(m_templateId, owner)) {
         m_modal.running = false;
+        if (disableOwner) ::EnableWindow(owner, TRUE);
         return -1;
     }
-    const bool disableOwner = owner && ::IsWindowEnabled(owner);
-    if (disableOwner) ::EnableWindow(owner, FALSE);
     if (!m_modal.ended) ShowWindow(SW_SHOW);
 
     bool quit = false;
