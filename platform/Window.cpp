@@ -72,7 +72,7 @@ void SetErrorReporter(ErrorReporter reporter) {
 }
 
 void ReportError(const wchar_t* what, const wchar_t* detail) {
-    const std::wstring text = Format(L"exception in %s: %s\n", what, detail);
+    const std::wstring text = Format(L"%s: %s\n", what, detail);
     if (g_reporter) {
         g_reporter(text.c_str());
     } else {
@@ -80,16 +80,14 @@ void ReportError(const wchar_t* what, const wchar_t* detail) {
     }
 }
 
-bool CWnd::Guarded(const wchar_t* where, const std::function<void()>& body) {
+void ReportCurrentException(const wchar_t* where) {
     try {
-        body();
-        return true;
+        throw;
     } catch (const std::exception& error) {
-        ReportError(where, Widen(error.what()).c_str());
+        ReportError(where, Format(L"exception: %s", Widen(error.what()).c_str()).c_str());
     } catch (...) {
-        ReportError(where, L"unknown exception");
+        ReportError(where, L"an exception of unknown type");
     }
-    return false;
 }
 
 // Keeps one message on the object's list of open frames while it is handled.

@@ -34,10 +34,13 @@ namespace zelk {
 using Answer = std::optional<LRESULT>;
 inline constexpr std::nullopt_t kNotHandled = std::nullopt;
 
-// Where faults caught at a window procedure are told; OutputDebugString until one is set.
+// Where the class layer tells of exceptions that it stopped and of binding errors, as "where: what";
+// the debugger output until a reporter is set.
 using ErrorReporter = void (*)(const wchar_t* text);
 void SetErrorReporter(ErrorReporter reporter);
-void ReportError(const wchar_t* what, const wchar_t* detail);
+void ReportError(const wchar_t* where, const wchar_t* detail);
+// Inside a catch block: reports the exception being handled.
+void ReportCurrentException(const wchar_t* where);
 
 std::wstring WindowText(HWND window);
 
@@ -155,7 +158,16 @@ class CWnd {
     LRESULT Default();
 
     // Runs the body; an exception stops there and is reported with the place's name. False when one did.
-    static bool Guarded(const wchar_t* where, const std::function<void()>& body);
+    template <class Body>
+    static bool Guarded(const wchar_t* where, Body&& body) {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            ReportCurrentException(where);
+            return false;
+        }
+    }
 
     // Called before the window is bound, and after its last message (the object may delete itself).
     virtual void PreSubclassWindow() {}

@@ -148,6 +148,24 @@ TEST_F(WindowTest, DerivedRoutesComeFirstAndNotHandledFallsThroughToTheDefault) 
     }
 }
 
+TEST_F(WindowTest, AHandlerCanRunTheDefaultProcessingFirst) {
+    class Label : public CStatic {
+      public:
+        Label() {
+            On(WM_SETTEXT, [this](WPARAM, LPARAM) {
+                const LRESULT result = Default();
+                m_seen = GetWindowText();
+                return result;
+            });
+        }
+        std::wstring m_seen;
+    };
+    Label label;
+    ASSERT_TRUE(label.Create(L"old", WS_POPUP, {0, 0, 80, 20}, nullptr, 0));
+    label.SetWindowText(L"new");
+    EXPECT_EQ(label.m_seen, L"new");
+}
+
 TEST_F(WindowTest, SubclassingBindsTheObjectAndUnsubclassingGivesTheWindowBack) {
     const HWND window =
         CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
