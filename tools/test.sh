@@ -13,5 +13,8 @@ trap cleanup EXIT
 start_display
 # One wineserver for the whole run keeps each test program's start warm.
 wineserver -p
+# The first program that opens a window starts Wine's desktop process, which inherits its output: were
+# that a test under CTest, CTest would wait on the pipe until the time limit. So a program starts it here.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 # Windows of one prefix share focus and capture, so the tests run one at a time.
 ctest --preset default
