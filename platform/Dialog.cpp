@@ -9,6 +9,12 @@ namespace zelk {
 
 namespace {
 
+// How the integer value of each kind of control is read and written; the slider takes its redraw flag
+// where the others take the value.
+constexpr CDataExchange::IntegerAccess kCheckAccess{BM_GETCHECK, BM_SETCHECK, false};
+constexpr CDataExchange::IntegerAccess kSliderAccess{TBM_GETPOS, TBM_SETPOS, true};
+constexpr CDataExchange::IntegerAccess kComboAccess{CB_GETCURSEL, CB_SETCURSEL, false};
+
 // The atom of the system's dialog window class.
 constexpr ULONG_PTR kDialogClassAtom = 0x8002;
 
@@ -57,14 +63,7 @@ void CDataExchange::Text(UINT id, std::wstring& value) {
 }
 
 void CDataExchange::Check(UINT id, int& state) {
-    const HWND item = Item(id);
-    if (!item) return;
-    const auto current = static_cast<int>(SendMessageW(item, BM_GETCHECK, 0, 0));
-    if (m_saving) {
-        state = current;
-    } else if (current != state) {
-        SendMessageW(item, BM_SETCHECK, static_cast<WPARAM>(state), 0);
-    }
+    Integer(id, state, kCheckAccess);
 }
 
 void CDataExchange::Radio(UINT firstId, int& index) {
@@ -82,24 +81,26 @@ void CDataExchange::Radio(UINT firstId, int& index) {
 }
 
 void CDataExchange::SliderPos(UINT id, int& position) {
-    const HWND item = Item(id);
-    if (!item) return;
-    const auto current = static_cast<int>(SendMessageW(item, TBM_GETPOS, 0, 0));
-    if (m_saving) {
-        position = current;
-    } else if (current != position) {
-        SendMessageW(item, TBM_SETPOS, TRUE, position);
-    }
+    Integer(id, position, kSliderAccess);
 }
 
 void CDataExchange::ComboIndex(UINT id, int& index) {
+    Integer(id, index, kComboAccess);
+}
+
+void CDataExchange::Integer(UINT id, int& value, const IntegerAccess& access) {
     const HWND item = Item(id);
     if (!item) return;
-    const auto current = static_cast<int>(SendMessageW(item, CB_GETCURSEL, 0, 0));
+    const auto current = static_cast<int>(SendMessageW(item, access.get, 0, 0));
     if (m_saving) {
-        index = current;
-    } else if (current != index) {
-        SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        value = current;
+        return;
+    }
+    if (current == value) return;
+    if (access.valueInLParam) {
+        SendMessageW(item, access.set, TRUE, value);
+    } else {
+        SendMessageW(item, access.set, static_cast<WPARAM>(value), 0);
     }
 }
 

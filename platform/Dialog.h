@@ -32,8 +32,15 @@ class CDataExchange {
     // The selected item of a combo box; -1 for none.
     void ComboIndex(UINT id, int& index);
 
+    struct IntegerAccess {
+        UINT get;
+        UINT set;
+        bool valueInLParam;
+    };
+
   private:
     HWND Item(UINT id);
+    void Integer(UINT id, int& value, const IntegerAccess& access);
 
     const CWnd& m_dialog;
     const bool m_saving;

@@ -10,7 +10,10 @@
 // A handler takes nothing, (WPARAM, LPARAM), or for notifications (NMHDR&), and returns nothing (the
 // message is answered with 0), a result, or an Answer that may be kNotHandled. Routes registered later
 // are asked first, so a derived class's route comes before its base's; a handler that answers
-// kNotHandled lets the next route, and finally the default processing, have the message.
+// kNotHandled lets the next route, and finally the default processing, have the message; one that calls
+// Default() answers with its result. Routes are filled in the constructors, never while messages flow.
+// A handler may destroy its window, or delete its object in PostNcDestroy: nothing of the object is
+// touched after that.
 //
 // Notifications (WM_COMMAND, WM_NOTIFY, WM_HSCROLL, WM_VSCROLL, WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*)
 // are first offered to the control that sent them, as reflected messages, and reach the parent's own

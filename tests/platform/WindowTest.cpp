@@ -106,6 +106,39 @@ const ReflectionCase kReflectionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Notifications, Reflection, ::testing::ValuesIn(kReflectionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowTest, AnOwnerDrawnComboBoxMeasuresItsOwnItems) {
+    constexpr UINT kItemHeight = 21;
+    class Measured : public CComboBox {
+      public:
+        int m_measured = 0;
+
+      private:
+        void MeasureItem(MEASUREITEMSTRUCT& item) override {
+            item.itemHeight = kItemHeight;
+            ++m_measured;
+        }
+    };
+    class Parent : public CDialog {
+      public:
+        Parent() {
+            On(WM_MEASUREITEM, [this](WPARAM, LPARAM) -> Answer {
+                ++m_measured;
+                return kNotHandled;
+            });
+        }
+        void DoDataExchange(CDataExchange& exchange) override { exchange.Control(IDC_COMBO, m_combo); }
+        Measured m_combo;
+        int m_measured = 0;
+    };
+    Parent parent;
+    ASSERT_TRUE(parent.Create(IDD_HOST));
+    parent.m_measured = 0;
+    parent.m_combo.AddString(L"Stereo");
+    EXPECT_EQ(parent.m_combo.m_measured, 1);
+    EXPECT_EQ(parent.m_measured, 0);
+    EXPECT_EQ(parent.m_combo.SendMessage(CB_GETITEMHEIGHT, 0), static_cast<LRESULT>(kItemHeight));
+}
+
 // A label whose base class and derived class both answer WM_SETTEXT, each as told.
 class BaseLabel : public CStatic {
   public:
