@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/AndraApi.h"
-#include "core/driver/Interfaces.h"
 #include "core/jacks/Layout.h"
+#include "core/driver/Interfaces.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
 #include "ui/theme/Skin.h"
@@ -90,6 +90,20 @@ struct SpeakerInfo {
     DWORD crossover = 40;
 };
 
+// The driver's ports in enumeration order, with the information record of each.
+struct PortList {
+    UINT count = 0;  // at most kMaxPorts
+    std::array<driver::PortId, kMaxPorts> ids{};
+    std::array<driver::PortInfo, kMaxPorts> info{};
+};
+
+// The jack layouts and which of them is in use.
+struct JackLayouts {
+    std::vector<CMapInfo> layouts;
+    int current = 0;                              // stored as "Config"
+    std::array<int, kLocationCount> locations{};  // 1 where an enumerated port sits
+};
+
 class CZelkCPLApp : public CWinApp {
   public:
     // COM for the thread, then the service's storage object.
@@ -113,10 +127,28 @@ class CZelkCPLApp : public CWinApp {
     std::array<std::array<DWORD, kFeatureCount>, kMaxEndpoints> m_features{};
     std::unique_ptr<CAndraApi> m_andra;
 
-    // The jack layouts and the one in use (stored as "Config").
-    std::vector<CMapInfo> m_layouts;
-    int m_layoutCount = 0;
-    int m_currentLayout = 0;
+    // Ports, jack layouts and jack names (core/jacks/).
+    PortList m_ports;
+    JackLayouts m_jacks;
+    // The layout in use; null when the index names none.
+    CMapInfo* CurrentLayout();
+    const CMapInfo* CurrentLayout() const;
+    // Fills the port list with every port, held to its capacity; reported is the driver's own count.
+    HRESULT EnumerateAllPorts(DWORD& reported);
+    bool ReadLayoutConfig();
+    bool AutoLayoutConfig();
+    void WriteJackCapabilities();
+    bool ValidatePorts();
+    bool UpdatePorts(int mask, bool initial);
+    bool CheckVerifiedDevices();
+    void SetJackVerified(int jack, int deviceType, BYTE sequence, bool verified);
+    bool ReconfigurePorts(int jack);
+    bool JackPluggedIn(driver::PortId port);
+    bool MuteInternalSpeaker(bool mute);
+    int FindJack(int layout, int color, int location, driver::PortId port) const;
+    std::wstring GetPanelLocationName(int location) const;
+    std::wstring GetJackDeviceName(int code, BYTE sequence) const;
+    std::wstring GetJackShortName(int code, BYTE sequence) const;
 
     // Configuration, theme and skin file (core/Config.cpp, core/Skin.cpp).
     CThemeSettings m_theme;
@@ -133,10 +165,13 @@ class CZelkCPLApp : public CWinApp {
 
   private:
     void ApplyLanguage() const;
+    // The sequence the port has as a speaker; a port of another use is switched to it and back.
+    BYTE SpeakerSequence(driver::PortId port);
+    // The jack of the current layout that belongs to the port at this position; -1 when none does.
+    int JackOfPort(UINT position) const;
     void ReleaseComponents();
     ThemeLevel& LevelOf(SkinLevel level);
     void LoadSkinLevel(SkinLevel level);
-    const CMapInfo* CurrentLayout() const;
 };
 
 }  // namespace zelk

@@ -154,7 +154,7 @@ void CZelkCPLApp::ReadConfig() {
     auto* storage = m_components.m_spStorage.Get();
     ReadIntegers(storage, kMachineIntegers, m_config);
     ReadTheme(storage, Scope::Machine, kMachineTheme, m_theme.m_machine.values);
-    GetStorageInteger(storage, Scope::Shared, Kind::Value, nullptr, L"Config", &m_currentLayout);
+    GetStorageInteger(storage, Scope::Shared, Kind::Value, nullptr, L"Config", &m_jacks.current);
     FindMiniPanels();
 
     if (SUCCEEDED(GetStorageString(storage, Scope::Machine, Kind::Value, nullptr, L"InstallPath",
@@ -208,7 +208,7 @@ void CZelkCPLApp::FindMiniPanels() {
 
 void CZelkCPLApp::ReadJackVerify() {
     auto* events = m_components.m_spEventManager.Get();
-    for (CMapInfo& layout : m_layouts) {
+    for (CMapInfo& layout : m_jacks.layouts) {
         const int count = std::clamp(layout.jackCount, 0, kMaxJacks);
         for (JackInfo& jack : std::span(layout.jacks).first(count)) {
             DWORD flag = 0;
@@ -224,16 +224,11 @@ void CZelkCPLApp::ReadJackVerify() {
     }
 }
 
-const CMapInfo* CZelkCPLApp::CurrentLayout() const {
-    const int count = std::min(m_layoutCount, static_cast<int>(m_layouts.size()));
-    return m_currentLayout >= 0 && m_currentLayout < count ? &m_layouts[m_currentLayout] : nullptr;
-}
-
 void CZelkCPLApp::SaveConfig() {
     if (!m_life.started) return;
     auto* storage = m_components.m_spStorage.Get();
     SetStorageInteger(storage, Scope::Shared, Kind::Value, nullptr, L"Config",
-                      static_cast<DWORD>(m_currentLayout));
+                      static_cast<DWORD>(m_jacks.current));
 
     // A stored index outside the layouts names no jacks.
     if (const CMapInfo* layout = CurrentLayout()) {

@@ -31,11 +31,11 @@ class ConfigTest : public testing::Test {
     void AddLayouts() {
         CMapInfo layout;
         layout.jackCount = 2;
-        layout.jacks[0] = {0x1F, true};
-        layout.jacks[1] = {0x20, false};
-        app.m_layouts = {layout, layout};
-        app.m_layouts[1].jacks[1].verified = true;
-        app.m_layoutCount = 2;
+        layout.jacks[0].portId = 0x1F;
+        layout.jacks[0].verified = true;
+        layout.jacks[1].portId = 0x20;
+        app.m_jacks.layouts = {layout, layout};
+        app.m_jacks.layouts[1].jacks[1].verified = true;
     }
 
     FakeStorage storage;
@@ -70,7 +70,7 @@ Writes Joined(Writes front, const Writes& back) {
 
 TEST_F(ConfigTest, SaveWritesTheCurrentLayoutsFlagsThenTheUserValues) {
     AddLayouts();
-    app.m_currentLayout = 1;
+    app.m_jacks.current = 1;
     app.SaveConfig();
     EXPECT_EQ(storage.writes,
               Joined({L"0 8 Config = 1", L"0 4 JackVerify1f = 1", L"0 4 JackVerify20 = 1"}, UserValues()));
@@ -87,7 +87,7 @@ TEST_F(ConfigTest, ALayoutIndexOutsideTheLayoutsWritesNoJackFlags) {
     AddLayouts();
     for (const int index : {-1, 2, 7}) {
         storage.writes.clear();
-        app.m_currentLayout = index;
+        app.m_jacks.current = index;
         app.SaveConfig();
         EXPECT_EQ(storage.writes,
                   Joined({L"0 8 Config = " + std::to_wstring(static_cast<DWORD>(index))}, UserValues()))
@@ -107,7 +107,7 @@ TEST_F(ConfigTest, TheEventManagerTakesTheJackFlags) {
     app.ReadJackVerify();
     EXPECT_EQ(events.calls,
               (Writes{L"GetJackVerify 31", L"GetJackVerify 32", L"GetJackVerify 31", L"GetJackVerify 32"}));
-    for (const CMapInfo& layout : app.m_layouts) {
+    for (const CMapInfo& layout : app.m_jacks.layouts) {
         EXPECT_FALSE(layout.jacks[0].verified);
         EXPECT_TRUE(layout.jacks[1].verified);
     }
@@ -119,7 +119,7 @@ TEST_F(ConfigTest, WithoutTheEventManagerTheFlagsComeFromStorage) {
     storage.Put(kShared, kWord, L"JackVerify20", 5);
     storage.Put(kShared, kValue, L"JackVerify1f", 1);  // another kind: not the jack's flag
     app.ReadJackVerify();
-    for (const CMapInfo& layout : app.m_layouts) {
+    for (const CMapInfo& layout : app.m_jacks.layouts) {
         EXPECT_FALSE(layout.jacks[0].verified);
         EXPECT_TRUE(layout.jacks[1].verified);
     }
@@ -163,7 +163,7 @@ TEST_F(ConfigTest, ReadsMachineValuesThenLetsTheUserValuesReplaceThem) {
     EXPECT_EQ(app.m_config.Config_Adv, 0x1);
     EXPECT_EQ(app.m_config.Config_Opacity, 90);
     EXPECT_EQ(app.m_config.Config_NavSubRecord, 4);
-    EXPECT_EQ(app.m_currentLayout, 7);
+    EXPECT_EQ(app.m_jacks.current, 7);
     const CThemeSettings& theme = app.m_theme;
     EXPECT_EQ(theme.m_machine.values.textColor, 0x123456u);
     EXPECT_EQ(theme.m_machine.values.jackPanelColor, 0x010101u);
