@@ -66,9 +66,29 @@ LONG CZelkCPLApp::OnNewInquire(NEWCPLINFOW* info) {
     return 0;
 }
 
-BOOL CZelkCPLApp::InitInstance(HWND) {
-    m_life.started = true;
-    return FALSE;
+void CZelkCPLApp::ReleaseMainWindow(const CWnd* window) {
+    if (m_mainWindow.get() != window) return;
+    m_pMainWnd = nullptr;
+    m_mainWindow.reset();
+}
+
+void CZelkCPLApp::ResetForStart() {
+    ReleaseComponents();
+    if (m_andra) {
+        m_andra->FreeLibrary();
+        m_andra.reset();
+    }
+    m_pMainWnd = nullptr;
+    m_mainWindow.reset();
+    m_config = Configuration{};
+    m_life.fading = false;
+    m_testDuration = 1.0f;
+    m_endpointCount = 0;
+    m_endpoints = {};
+    m_features = {};
+    m_currentEndpoint = 0;
+    m_ports = PortList{};
+    m_jacks = JackLayouts{};
 }
 
 void CZelkCPLApp::ReleaseComponents() {

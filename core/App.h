@@ -15,6 +15,7 @@
 #include "core/driver/Interfaces.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
+#include "platform/Window.h"
 #include "ui/theme/Skin.h"
 #include "ui/theme/ThemeSettings.h"
 
@@ -24,6 +25,31 @@ inline constexpr int kMiniPanelCount = 5;
 inline constexpr int kMaxEndpoints = 25;
 inline constexpr int kChannelCount = 8;
 inline constexpr int kFeatureCount = 7;
+
+// Columns of the feature table.
+namespace Feature {
+inline constexpr int EQ = 0;
+inline constexpr int EQFFT = 1;
+inline constexpr int Bass = 2;
+inline constexpr int Dolby = 3;
+inline constexpr int DDL = 4;
+inline constexpr int Noise = 5;
+inline constexpr int Andrea = 6;
+}  // namespace Feature
+
+// The driver's endpoint types (default-device codes).
+namespace EndpointType {
+inline constexpr DWORD LineOut = 0;
+inline constexpr DWORD Speaker = 1;
+inline constexpr DWORD Headphone = 2;
+inline constexpr DWORD SpdifOut = 4;
+inline constexpr DWORD DigitalOut = 5;
+inline constexpr DWORD LineIn = 8;
+inline constexpr DWORD LineIn2 = 9;
+inline constexpr DWORD Microphone = 10;
+inline constexpr DWORD SpdifIn = 12;
+inline constexpr DWORD SpdifIn2 = 13;
+}  // namespace EndpointType
 
 // The driver components, in the order in which the application object holds them.
 struct Components {
@@ -162,6 +188,22 @@ class CZelkCPLApp : public CWinApp {
     int ParseSkin(const XmlDocument& document, const std::wstring& folder);
     void ApplyThemeToSkinSlots(SkinLevel level);
     void StoreSkinSlotsToTheme(SkinLevel level);
+
+    // The start-up and the main window (core/applet/Startup.cpp). The object behind m_pMainWnd is owned
+    // here from its construction until its window has gone: an early end of the start-up frees it, and the
+    // window hands itself back from its last message.
+    std::unique_ptr<CWnd> m_mainWindow;
+    void ReleaseMainWindow(const CWnd* window);
+    // What a second opening within one load starts from: the presets, no components but the storage, no
+    // devices, ports or layouts.
+    void ResetForStart();
+
+    // Endpoints (core/Endpoints.cpp).
+    bool SortEndpoints();
+    HRESULT GetDeviceVendorId(DWORD& id, DWORD& word);
+    void ScanEndpoints();
+    int HasEndpointFeature(DWORD handle, int index) const;
+    bool HasSlavedDevice(DWORD handle);
 
   private:
     void ApplyLanguage() const;

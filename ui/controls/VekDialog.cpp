@@ -1,0 +1,27 @@
+#include "ui/controls/VekDialog.h"
+
+#include "core/driver/Service.h"
+#include "platform/Com.h"
+
+namespace zelk {
+
+CVekdialog::CVekdialog(UINT) {
+    On(WM_ERASEBKGND, [](WPARAM, LPARAM) -> Answer { return TRUE; });
+    On(WM_CTLCOLORSTATIC, &CVekdialog::OnCtlColor);
+    On(WM_CTLCOLORBTN, &CVekdialog::OnCtlColor);
+    On(WM_CTLCOLORDLG, &CVekdialog::OnCtlColor);
+    // The service's control-change block is the receiver's to free, whether or not a page answers it.
+    On(driver::WM_CONTROL_CHANGE, [](WPARAM, LPARAM block) -> Answer {
+        const TaskMemory owned(reinterpret_cast<void*>(block));
+        return 0;
+    });
+}
+
+LRESULT CVekdialog::OnCtlColor(WPARAM dc, LPARAM) {
+    const auto hdc = reinterpret_cast<HDC>(dc);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, m_pApp ? m_pApp->m_theme.m_active.values.textColor : RGB(255, 255, 255));
+    return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
+}
+
+}  // namespace zelk

@@ -1,0 +1,27 @@
+// The page base: every page of the main window is a CVekdialog. The main window calls OnSetActive when
+// the page becomes its kind's current page (and again when the current endpoint changes while it stays
+// current) and OnKillActive when it stops being current.
+#pragma once
+
+#include "core/App.h"
+#include "platform/Dialog.h"
+
+namespace zelk {
+
+class CVekdialog : public CDialog {
+  public:
+    // The template is not kept: the main window creates every page with its template explicitly.
+    explicit CVekdialog(UINT templateId);
+
+    virtual BOOL OnSetActive() { return TRUE; }
+    virtual BOOL OnKillActive() { return TRUE; }
+
+    CZelkCPLApp* m_pApp = nullptr;
+
+  private:
+    // The main window paints the skin behind every page, so a page leaves its background alone and its
+    // plain labels stand on the skin in the theme's text colour.
+    LRESULT OnCtlColor(WPARAM dc, LPARAM);
+};
+
+}  // namespace zelk

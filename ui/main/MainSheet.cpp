@@ -1,0 +1,150 @@
+// The main window object: construction, binding of the frame's controls, and creation of the pages.
+#include "ui/main/MainSheet.h"
+
+#include "core/driver/Service.h"
+#include "platform/Com.h"
+#include "res/Resource.h"
+#include "ui/main/FrameHelpers.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr POINT kTreePagePosition{130, 65};
+constexpr POINT kLevelsPagePosition{130, 310};
+constexpr POINT kPortMapPosition{590, 65};
+
+// The levels pages' mute buttons: their plain clicks are theirs alone.
+constexpr UINT kFirstMuteButton = 2100;
+constexpr UINT kLastMuteButton = 2199;
+
+POINT PagePosition(PageKind kind) {
+    switch (kind) {
+        case PageKind::Levels:
+            return kLevelsPagePosition;
+        case PageKind::PortMap:
+            return kPortMapPosition;
+        default:
+            return kTreePagePosition;
+    }
+}
+
+}  // namespace
+
+CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
+    m_icon.Reset(static_cast<HICON>(
+        LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APPLET), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+
+    OnNotify(IDC_NAV_TREE, TVN_SELCHANGED, &CMainSheet::OnSelchanged);
+    OnCommand(IDC_TAB_PLAYBACK, BN_CLICKED, &CMainSheet::OnPlayback);
+    OnCommand(IDC_TAB_RECORD, BN_CLICKED, &CMainSheet::OnRecord);
+    OnCommand(IDC_TAB_PREFERENCES, BN_CLICKED, &CMainSheet::OnPreferences);
+    OnCommand(IDC_LOGO_BUTTON, BN_CLICKED, &CMainSheet::OnAbout);
+    OnCommand(IDM_ABOUT, 0, &CMainSheet::OnAbout);
+    OnCommand(IDC_CLOSE_BUTTON, BN_CLICKED, &CMainSheet::DestroyWindow);
+    OnCommand(IDC_HELP_BUTTON, BN_CLICKED, &CMainSheet::OnHelpButton);
+    OnCommand(IDM_TRAY_RESTORE, 0, &CMainSheet::OnRestore);
+    OnCommand(IDM_TRAY_SHUTDOWN, 0, &CMainSheet::OnTrayShutdown);
+    for (UINT id = kFirstMuteButton; id <= kLastMuteButton; ++id) OnCommand(id, 0, &CMainSheet::OnMuteClick);
+
+    On(driver::WM_JACK_EVENT, &CMainSheet::OnJackEvent);
+    On(driver::WM_DEVICE_EVENT, &CMainSheet::OnDeviceEvent);
+    On(driver::WM_UPDATE_PAGES, &CMainSheet::OnUpdatePages);
+    On(driver::WM_CONTROL_CHANGE, [](WPARAM, LPARAM block) -> Answer {
+        const TaskMemory owned(reinterpret_cast<void*>(block));
+        return 0;
+    });
+
+    On(WM_ERASEBKGND, &CMainSheet::OnEraseBkgnd);
+    On(WM_PAINT, &CMainSheet::OnPaint);
+    On(WM_QUERYDRAGICON, [this](WPARAM, LPARAM) -> Answer { return reinterpret_cast<LRESULT>(m_icon.Get()); });
+    On(WM_SIZE, [](WPARAM, LPARAM) -> Answer { return 0; });
+    On(WM_NCHITTEST, [](WPARAM, LPARAM) -> Answer { return HTCAPTION; });
+    On(WM_TIMER, &CMainSheet::OnTimer);
+    On(WM_SYSCOMMAND, &CMainSheet::OnSysCommand);
+    On(WM_INITMENUPOPUP, &CMainSheet::OnInitMenuPopup);
+    On(WM_DESTROY, &CMainSheet::OnDestroy);
+    On(RegisterWindowMessageW(L"WM_ICONNOTIFY"), &CMainSheet::OnTrayNotify);
+}
+
+void CMainSheet::DoDataExchange(CDataExchange& dx) {
+    dx.Control(IDC_HELP_BUTTON, m_help);
+    dx.Control(IDC_BRAND_LOGO, m_brandLogo);
+    dx.Control(IDC_NAV_TREE, m_tree);
+    dx.Control(IDC_TAB_RECORD, m_tabRecord);
+    dx.Control(IDC_TAB_PREFERENCES, m_tabPreferences);
+    dx.Control(IDC_TAB_PLAYBACK, m_tabPlayback);
+    dx.Control(IDC_TITLE_TEXT, m_title);
+    dx.Control(IDC_LOGO_BUTTON, m_logo);
+    dx.Control(IDC_CLOSE_BUTTON, m_close);
+    dx.Control(IDC_MINIMISE_BUTTON, m_minimise);
+}
+
+void CMainSheet::CreatePage(int index, PageKind kind, CVekdialog& page, UINT templateId) {
+    auto& entry = m_pages[static_cast<size_t>(index)];
+    entry.active = FALSE;
+    entry.kind = kind;
+    entry.page = &page;
+    if (!page.m_pApp) page.m_pApp = m_pApp;
+    page.Create(templateId, this);
+    const POINT at = PagePosition(kind);
+    page.SetWindowPos(HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void CMainSheet::CreatePages() {
+    using K = PageKind;
+    namespace P = PageIndex;
+    CreatePage(P::PortMap, K::PortMap, m_portMap, IDD_PORTMAP);
+    m_playbackLevels.m_mode = LevelsMode::Playback;
+    CreatePage(P::PlaybackLevels, K::Levels, m_playbackLevels, IDD_LEVELS);
+    m_recordLevels.m_mode = LevelsMode::Record;
+    CreatePage(P::RecordLevels, K::Levels, m_recordLevels, IDD_LEVELS);
+
+    // The tree pages initialise in this order.
+    const struct {
+        int index;
+        CVekdialog& page;
+        UINT templateId;
+    } treePages[] = {
+        {P::Equalizer, m_equalizer, IDD_EQUALIZER},
+        {P::EqualizerFFT, m_equalizerFFT, IDD_EQUALIZER_FFT},
+        {P::SpeakerSetup, m_speakerSetup, IDD_SPEAKER_SETUP},
+        {P::SpeakerSettings, m_speakerSettings, IDD_SPEAKER_SETTINGS},
+        {P::Karaoke, m_karaoke, IDD_KARAOKE},
+        {P::SpeakerDolby, m_speakerDolby, IDD_SPEAKER_DOLBY},
+        {P::HeadphoneSetup, m_headphoneSetup, IDD_HEADPHONE_SETUP},
+        {P::HeadphoneSettings, m_headphoneSettings, IDD_HEADPHONE_SETTINGS},
+        {P::HeadphoneDolby, m_headphoneDolby, IDD_HEADPHONE_DOLBY},
+        {P::SpdifOut, m_spdifOutSettings, IDD_SPDIFOUT_SETTINGS},
+        {P::SpdifOutDolby, m_spdifOutDolby, IDD_SPDIFOUT_DOLBY},
+        {P::SpdifIn, m_spdifInSettings, IDD_SPDIFIN_SETTINGS},
+        {P::LineIn, m_lineInSettings, IDD_LINEIN_SETTINGS},
+        {P::Microphone, m_micSettings, IDD_MIC_SETTINGS},
+        {P::MicEnhancements, m_micEnhancements, IDD_MIC_ENHANCEMENTS},
+        {P::BeamForming, m_micBeamForming, IDD_MIC_BEAMFORMING},
+        {P::General, m_prefGeneral, IDD_PREF_GENERAL},
+        {P::Custom, m_prefCustom, IDD_PREF_CUSTOM},
+        {P::MiniPanel1, m_miniPanel1, IDD_PREF_MINIPANEL_1},
+        {P::MiniPanel1 + 1, m_miniPanel2, IDD_PREF_MINIPANEL_2},
+        {P::MiniPanel1 + 2, m_miniPanel3, IDD_PREF_MINIPANEL_3},
+        {P::MiniPanel1 + 3, m_miniPanel4, IDD_PREF_MINIPANEL_4},
+        {P::MiniPanel1 + 4, m_miniPanel5, IDD_PREF_MINIPANEL_5},
+    };
+    for (const auto& page : treePages) CreatePage(page.index, K::Tree, page.page, page.templateId);
+}
+
+bool CMainSheet::PreTranslateMessage(MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F8) CopyWindowToClipboard(GetSafeHwnd());
+    return CDialog::PreTranslateMessage(message);
+}
+
+void CMainSheet::OnCancel() { ShowWindow(SW_MINIMIZE); }
+
+void CMainSheet::PostNcDestroy() {
+    // The application lets the object go here; nothing of it is touched afterwards.
+    CZelkCPLApp* app = m_pApp;
+    if (app) app->ReleaseMainWindow(this);
+    PostQuitMessage(0);
+}
+
+}  // namespace zelk

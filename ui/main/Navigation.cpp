@@ -1,0 +1,249 @@
+// The navigation: section tabs, the tree of devices and pages, and which pages are shown.
+#include "ui/main/MainSheet.h"
+
+#include "core/Localize.h"
+#include "core/Log.h"
+
+namespace zelk {
+
+namespace {
+
+// Item data of the Preferences roots.
+constexpr LPARAM kSettingsRoot = 0;
+constexpr LPARAM kMiniPanelRoot = 1;
+
+// An equalizer leaf: the spectrum equalizer when the endpoint has it, else the plain one, else none.
+constexpr int kNoLeaf = -1;
+
+struct DeviceLeaves {
+    int settings;
+    int setup;  // kNoLeaf for none
+    bool equalizer;
+    int dolby;
+    int dolbyFeature;
+};
+
+constexpr DeviceLeaves kSpeakerLeaves{PageIndex::SpeakerSettings, PageIndex::SpeakerSetup, true,
+                                      PageIndex::SpeakerDolby, Feature::Dolby};
+constexpr DeviceLeaves kHeadphoneLeaves{PageIndex::HeadphoneSettings, PageIndex::HeadphoneSetup, true,
+                                        PageIndex::HeadphoneDolby, Feature::Dolby};
+constexpr DeviceLeaves kDigitalOutLeaves{PageIndex::SpdifOut, kNoLeaf, true, PageIndex::SpdifOutDolby,
+                                         Feature::DDL};
+
+constexpr const wchar_t* kMiniPanelTexts[kMiniPanelCount] = {
+    L"IDS_PREFMINIPANEL1_BOX", L"IDS_PREFMINIPANEL2_BOX", L"IDS_PREFMINIPANEL3_BOX", L"IDS_PREFMINIPANEL4_BOX",
+    L"IDS_PREFMINIPANEL5_BOX"};
+
+}  // namespace
+
+HTREEITEM CMainSheet::AddTreeItem(HTREEITEM parent, const std::wstring& text, LPARAM data) {
+    const HTREEITEM item = m_tree.InsertItem(text, parent, TVI_LAST);
+    m_tree.SetItemData(item, data);
+    return item;
+}
+
+DWORD CMainSheet::EffectiveEndpointType(DWORD handle) const {
+    DWORD type = 0;
+    m_pApp->m_components.m_spDeviceCtrl->GetEndpointType(handle, &type);
+    if ((type == EndpointType::LineOut || type == EndpointType::Speaker) && m_pApp->HasSlavedDevice(handle))
+        type = EndpointType::Headphone;
+    return type;
+}
+
+void CMainSheet::AddDeviceSubItems(HTREEITEM root, DWORD handle) {
+    const std::wstring settings = LocalizeCString(L"IDS_SETTINGS"), setup = LocalizeCString(L"IDS_TITLE_EPPCONFIG"),
+                       equalizer = LocalizeCString(L"IDS_EQUALIZATION"), dolby = LocalizeCString(L"IDS_DOLBY_BOX"),
+                       enhancements = LocalizeCString(L"IDS_ENHANCEMENTS"),
+                       beamForming = LocalizeCString(L"IDS_BEAM_FORMING");
+    if (!m_pApp->m_components.m_spDeviceCtrl) return;
+    const DWORD type = EffectiveEndpointType(handle);
+    const auto has = [&](int feature) { return m_pApp->HasEndpointFeature(handle, feature) != 0; };
+
+    const auto addOutput = [&](const DeviceLeaves& leaves) {
+        AddTreeItem(root, settings, leaves.settings);
+        if (leaves.setup != kNoLeaf) AddTreeItem(root, setup, leaves.setup);
+        if (has(Feature::EQFFT))
+            AddTreeItem(root, equalizer, PageIndex::EqualizerFFT);
+        else if (has(Feature::EQ))
+            AddTreeItem(root, equalizer, PageIndex::Equalizer);
+        if (has(leaves.dolbyFeature)) AddTreeItem(root, dolby, leaves.dolby);
+    };
+    switch (type) {
+        case EndpointType::LineOut:
+        case EndpointType::Speaker:
+            return addOutput(kSpeakerLeaves);
+        case EndpointType::Headphone:
+            return addOutput(kHeadphoneLeaves);
+        case EndpointType::SpdifOut:
+        case EndpointType::DigitalOut:
+            return addOutput(kDigitalOutLeaves);
+        case EndpointType::LineIn:
+        case EndpointType::LineIn2:
+            AddTreeItem(root, settings, PageIndex::LineIn);
+            return;
+        case EndpointType::Microphone:
+            AddTreeItem(root, settings, PageIndex::Microphone);
+            if (has(Feature::Noise)) AddTreeItem(root, enhancements, PageIndex::MicEnhancements);
+            if (has(Feature::Andrea)) AddTreeItem(root, beamForming, PageIndex::BeamForming);
+            return;
+        case EndpointType::SpdifIn:
+        case EndpointType::SpdifIn2:
+            AddTreeItem(root, settings, PageIndex::SpdifIn);
+            return;
+        default:
+            AddTreeItem(root, settings, m_section == NavTab::Playback ? PageIndex::SpdifIn : PageIndex::LineIn);
+            return;
+    }
+}
+
+void CMainSheet::AddPreferenceSubItems(HTREEITEM root, int index) {
+    if (index == kSettingsRoot) {
+        AddTreeItem(root, LocalizeCString(L"IDS_CUSTOM"), PageIndex::Custom);
+        AddTreeItem(root, LocalizeCString(L"IDS_GENERAL"), PageIndex::General);
+        return;
+    }
+    for (int n = 0; n < kMiniPanelCount; ++n)
+        if (static_cast<size_t>(n) < m_pApp->m_miniPanels.size() && !m_pApp->m_miniPanels[static_cast<size_t>(n)].empty())
+            AddTreeItem(root, LocalizeCString(kMiniPanelTexts[n]), PageIndex::MiniPanel1 + n);
+}
+
+void CMainSheet::BuildNavTree() {
+    const std::wstring settingsText = LocalizeCString(L"IDS_SETTINGS");
+    const std::wstring miniPanelsText = LocalizeCString(L"IDS_MINIPANELS");
+    size_t pathLength = 0;
+    for (const auto& path : m_pApp->m_miniPanels) pathLength += path.size();
+
+    m_rootCount = 0;
+    m_tree.DeleteAllItems();
+    auto& config = m_pApp->m_config;
+    HTREEITEM chosen = nullptr;
+
+    if (m_section == NavTab::Preferences) {
+        m_roots[m_rootCount++] = AddTreeItem(TVI_ROOT, settingsText, kSettingsRoot);
+        AddPreferenceSubItems(m_roots[0], kSettingsRoot);
+        if (pathLength > 0) {
+            m_roots[m_rootCount++] = AddTreeItem(TVI_ROOT, miniPanelsText, kMiniPanelRoot);
+            AddPreferenceSubItems(m_roots[1], kMiniPanelRoot);
+        }
+        if (static_cast<UINT>(config.Config_NavPref) >= m_rootCount)
+            config.Config_NavPref = static_cast<int>(m_rootCount) - 1;
+        chosen = m_roots[static_cast<size_t>(config.Config_NavPref)];
+        m_tree.SelectItem(chosen);
+    } else {
+        const DWORD flow = m_section == NavTab::Playback ? 0 : 1;
+        const DWORD remembered = static_cast<DWORD>(
+            m_section == NavTab::Playback ? config.Config_NavPlayback : config.Config_NavRecord);
+        const auto& device = m_pApp->m_components.m_spDeviceCtrl;
+        int defaultRoot = -1, rememberedRoot = -1;
+        if (device && m_pApp->m_endpointCount > 0) {
+            DWORD defaultEndpoint = 0;
+            device->GetDefaultEndpoint(flow, &defaultEndpoint);
+            for (int i = 0; i < m_pApp->m_endpointCount && m_rootCount < m_roots.size(); ++i) {
+                const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
+                DWORD endpointFlow = 0;
+                device->GetDataFlow(handle, &endpointFlow);
+                if (endpointFlow != flow) continue;
+                Bstr name;
+                device->GetFriendlyName(handle, name.Put());
+                const HTREEITEM root = AddTreeItem(TVI_ROOT, ToString(name), static_cast<LPARAM>(handle));
+                AddDeviceSubItems(root, handle);
+                if (handle == defaultEndpoint) defaultRoot = static_cast<int>(m_rootCount);
+                if (handle == remembered) rememberedRoot = static_cast<int>(m_rootCount);
+                m_roots[m_rootCount++] = root;
+            }
+        }
+        if (m_rootCount > 0) {
+            const int index = rememberedRoot >= 0 ? rememberedRoot : defaultRoot >= 0 ? defaultRoot : 0;
+            chosen = m_roots[static_cast<size_t>(index)];
+            m_tree.SelectItem(chosen);
+        }
+    }
+    if (!chosen) return;
+
+    const int rememberedPage = m_section == NavTab::Playback ? config.Config_NavSubPlayback
+                               : m_section == NavTab::Record ? config.Config_NavSubRecord
+                                                             : config.Config_NavSubPref;
+    HTREEITEM leaf = m_tree.GetChildItem(chosen);
+    for (HTREEITEM child = leaf; child; child = m_tree.GetNextSiblingItem(child))
+        if (m_tree.GetItemData(child) == rememberedPage) {
+            leaf = child;
+            break;
+        }
+    if (leaf) m_tree.SelectItem(leaf);
+    m_tree.Invalidate(true);
+}
+
+LRESULT CMainSheet::OnSelchanged(NMHDR& header) {
+    const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
+    const HTREEITEM item = change.itemNew.hItem;
+    DebugLog(L" OnSelchanged item = 0x%04x  action = %d  %s\n",
+             static_cast<unsigned>(reinterpret_cast<UINT_PTR>(item)), change.action, m_tree.GetItemText(item).c_str());
+    if (m_rootCount == 0) return 0;
+
+    for (UINT i = 0; i < m_rootCount; ++i) {
+        if (m_roots[i] != item) continue;
+        m_pApp->m_currentEndpoint = static_cast<DWORD>(m_tree.GetItemData(item));
+        m_tree.Expand(item, TVE_EXPAND);
+        if (const HTREEITEM first = m_tree.GetChildItem(item)) m_tree.SelectItem(first);
+        break;
+    }
+    if (m_tree.GetChildItem(item)) {
+        for (UINT i = 0; i < m_rootCount; ++i)
+            if (m_roots[i] != item) m_tree.Expand(m_roots[i], TVE_COLLAPSE);
+    } else {
+        const LPARAM page = m_tree.GetItemData(item);
+        for (int index = 0; index < kPageCount; ++index)
+            if (m_pages[static_cast<size_t>(index)].kind == PageKind::Tree) ActivatePage(index, index == page);
+        UpdatePageVisibility();
+    }
+    return 0;
+}
+
+void CMainSheet::UpdatePageVisibility() {
+    if (m_tree.GetSafeHwnd()) m_tree.ShowWindow(SW_SHOW);
+    for (int index = 0; index < kPageCount; ++index) {
+        switch (m_pages[static_cast<size_t>(index)].kind) {
+            case PageKind::Levels:
+                ActivatePage(index, (index == PageIndex::PlaybackLevels && m_section == NavTab::Playback) ||
+                                        (index == PageIndex::RecordLevels && m_section == NavTab::Record));
+                break;
+            case PageKind::PortMap:
+                ActivatePage(index, m_section != NavTab::Preferences);
+                break;
+            default:
+                break;
+        }
+    }
+    for (const auto& entry : m_pages)
+        if (entry.page && entry.page->GetSafeHwnd()) entry.page->ShowWindow(entry.active ? SW_SHOW : SW_HIDE);
+}
+
+void CMainSheet::SwitchSection(NavTab section) {
+    SaveNavDevice();
+    SaveNavPage();
+    m_section = section;
+    for (int tab = 0; tab < 3; ++tab) SetTabButtonImage(tab, tab == static_cast<int>(section));
+    BuildNavTree();
+    UpdatePageVisibility();
+    m_pApp->m_config.Config_NavTop = static_cast<int>(section);
+}
+
+void CMainSheet::SaveNavDevice() {
+    auto& config = m_pApp->m_config;
+    const int current = static_cast<int>(m_pApp->m_currentEndpoint);
+    (m_section == NavTab::Playback ? config.Config_NavPlayback
+     : m_section == NavTab::Record ? config.Config_NavRecord
+                                   : config.Config_NavPref) = current;
+}
+
+void CMainSheet::SaveNavPage() {
+    if (!m_tree.GetSafeHwnd()) return;
+    const HTREEITEM selected = m_tree.GetSelectedItem();
+    if (!selected) return;
+    auto& config = m_pApp->m_config;
+    (m_section == NavTab::Playback ? config.Config_NavSubPlayback
+     : m_section == NavTab::Record ? config.Config_NavSubRecord
+                                   : config.Config_NavSubPref) = static_cast<int>(m_tree.GetItemData(selected));
+}
+
+}  // namespace zelk

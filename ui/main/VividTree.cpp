@@ -1,0 +1,184 @@
+#include "ui/main/VividTree.h"
+
+#include <algorithm>
+
+#include "res/UiIds.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr int kFrameCorner = 4;
+constexpr int kFrameInset = 2;
+constexpr int kArrowInset = 3;
+constexpr int kGlyphGap = 2;
+constexpr int kIconSize = 16;
+constexpr int kIconGap = 18;
+constexpr int kUnscrolledRange = 100;  // a vertical range of 0 to 100 is the tree view's "no range"
+constexpr COLORREF kSelectedRootText = 0xFF0000;
+constexpr COLORREF kRootShadow = 0x4B4B4B;
+constexpr COLORREF kArrowEdge = 0xFFFFFF;
+constexpr COLORREF kArrowFill = 0x000000;
+
+}  // namespace
+
+VividTree::VividTree() {
+    m_collapsed.LoadBitmap(IDB_TREE_COLLAPSED);
+    m_expanded.LoadBitmap(IDB_TREE_EXPANDED);
+    On(WM_ERASEBKGND, [](WPARAM, LPARAM) -> Answer { return TRUE; });
+    On(WM_PAINT, &VividTree::OnPaint);
+    // The expansion goes ahead; the parent is not told.
+    OnReflectedNotify(TVN_ITEMEXPANDING, &VividTree::OnItemexpanding);
+}
+
+void VividTree::OnPaint() {
+    const CPaintDC paint(*this);
+    const RECT client = GetClientRect();
+    const RECT clip = paint.GetClipBox();
+    if (!m_background && m_backgroundMode == kTreeBackgroundParentCopy) {
+        CheckCornersVisible(paint, client);
+        if (std::ranges::all_of(m_cornerSeen, [](bool seen) { return seen; })) SnapshotParentBackground();
+    }
+    const Area area = DrawingArea(client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+
+    // A partial paint is never drawn piecemeal: the next paint draws the whole control at once.
+    if (clip.bottom - clip.top != height) {
+        InvalidateRect(client, true);
+        return;
+    }
+    const CMemoryDC memory(paint.GetSafeHdc());
+    CBitmap canvas;
+    canvas.CreateCompatibleBitmap(paint.GetSafeHdc(), width, height);
+    const auto selectedCanvas = memory.Select(canvas);
+    const auto selectedFont = memory.Select(static_cast<HGDIOBJ>(GetFont()));
+    const int mode = memory.SetBkMode(TRANSPARENT);
+    if (m_background) {
+        const CMemoryDC source(paint.GetSafeHdc());
+        const auto selected = source.Select(m_background);
+        memory.BitBlt(area.x, area.y, width, height, source.GetSafeHdc(), 0, 0, SRCCOPY);
+    }
+    DrawItems(memory, area);
+    paint.BitBlt(client.left, client.top, width, height, memory.GetSafeHdc(), 0, 0, SRCCOPY);
+    memory.SetBkMode(mode);
+}
+
+void VividTree::CheckCornersVisible(const CDC& dc, const RECT& client) {
+    const std::array<POINT, 4> corners{{{client.left, client.top},
+                                        {client.left, client.bottom - 1},
+                                        {client.right - 1, client.top},
+                                        {client.right - 1, client.bottom - 1}}};
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (!m_cornerSeen[i]) m_cornerSeen[i] = dc.PtVisible(corners[i].x, corners[i].y);
+}
+
+void VividTree::SnapshotParentBackground() {
+    const HWND parent = GetParentHandle();
+    if (!parent) return;
+    const CClientDC parentDc(parent);
+    const RECT rect = GetRectInParent();
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const CMemoryDC memory(parentDc.GetSafeHdc());
+    if (!m_background.CreateCompatibleBitmap(parentDc.GetSafeHdc(), width, height)) return;
+    const auto selected = memory.Select(m_background);
+    memory.BitBlt(0, 0, width, height, parentDc.GetSafeHdc(), rect.left, rect.top, SRCCOPY);
+}
+
+VividTree::Area VividTree::DrawingArea(const RECT& client) const {
+    const int clientWidth = client.right - client.left, clientHeight = client.bottom - client.top;
+    Area area{client.left, clientWidth, client.top, clientHeight};
+    SCROLLINFO horizontal{};
+    horizontal.cbSize = sizeof horizontal;
+    horizontal.fMask = SIF_RANGE | SIF_POS;
+    if (GetScrollInfo(GetSafeHwnd(), SB_HORZ, &horizontal)) {
+        area.x = -horizontal.nPos;
+        area.width = std::max(horizontal.nMax + 1, clientWidth);
+    }
+    SCROLLINFO vertical{};
+    vertical.cbSize = sizeof vertical;
+    vertical.fMask = SIF_RANGE | SIF_POS;
+    if (GetScrollInfo(GetSafeHwnd(), SB_VERT, &vertical)) {
+        if (vertical.nMin == 0 && vertical.nMax == kUnscrolledRange) vertical.nMax = 0;
+        const int itemHeight = GetItemHeight();
+        area.y = -(itemHeight * vertical.nPos);
+        area.height = std::max((itemHeight + 1) * (vertical.nMax + 2), clientHeight);
+    }
+    return area;
+}
+
+void VividTree::DrawItems(const CDC& dc, const Area& area) const {
+    const bool focused = ::GetFocus() == GetSafeHwnd();
+    const bool showSelection = focused || (GetStyle() & TVS_SHOWSELALWAYS);
+    for (HTREEITEM item = GetNextItem(nullptr, TVGN_FIRSTVISIBLE); item;
+         item = GetNextItem(item, TVGN_NEXTVISIBLE)) {
+        const UINT state = GetItemState(item, TVIS_SELECTED | TVIS_EXPANDED);
+        const bool root = GetChildItem(item) || !GetParentItem(item);
+        const bool selected = (state & TVIS_SELECTED) && showSelection;
+        const bool expanded = state & TVIS_EXPANDED;
+        const auto text = GetItemRect(item, true);
+        if (!text) continue;
+        RECT r = *text;
+        const RECT row{root ? area.x : area.x + r.left, r.top + 1, area.x + area.width, r.bottom - 1};
+
+        if (root) DrawItemFrame(dc, row, expanded ? m_frame[1] : m_frame[3], expanded ? m_frame[0] : m_frame[2]);
+        if (selected) DrawArrow(dc, row);
+
+        if (root) {
+            const CBitmap& glyph = expanded ? m_expanded : m_collapsed;
+            if (glyph) {
+                const SIZE size = glyph.GetSize();
+                const CMemoryDC source(dc.GetSafeHdc());
+                const auto chosen = source.Select(glyph);
+                dc.BitBlt(r.left - size.cx - kGlyphGap, r.top, size.cx, size.cy, source.GetSafeHdc(), 0, 0, SRCAND);
+            }
+        } else if (const HICON icon = GetItemIcon(item)) {
+            DrawIconEx(dc.GetSafeHdc(), r.left - kIconGap, r.top, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+        }
+
+        r.top += 1;
+        r.bottom -= 1;
+        const std::wstring label = GetItemText(item);
+        COLORREF color = m_normalText;
+        if (selected) {
+            color = root ? kSelectedRootText : m_highlightText;
+        } else if (root) {
+            RECT shadow = r;
+            OffsetRect(&shadow, 1, 1);
+            const COLORREF previous = dc.SetTextColor(kRootShadow);
+            dc.DrawText(label, shadow, 0);
+            dc.SetTextColor(previous);
+            color = expanded ? m_rootText1 : m_rootText2;
+        }
+        const COLORREF previous = dc.SetTextColor(color);
+        dc.DrawText(label, r, 0);
+        dc.SetTextColor(previous);
+    }
+}
+
+void VividTree::DrawItemFrame(const CDC& dc, const RECT& row, COLORREF outer, COLORREF inner) const {
+    for (const auto& [rect, color] : {std::pair{row, outer}, std::pair{RECT{row.left + kFrameInset, row.top + kFrameInset,
+                                                                            row.right - kFrameInset,
+                                                                            row.bottom - kFrameInset},
+                                                                       inner}}) {
+        const CPen pen(PS_SOLID, 1, color);
+        const CBrush brush(color);
+        const auto selectedPen = dc.Select(pen);
+        const auto selectedBrush = dc.Select(brush);
+        dc.RoundRect(rect, kFrameCorner, kFrameCorner);
+    }
+}
+
+void VividTree::DrawArrow(const CDC& dc, const RECT& row) {
+    const int side = row.bottom - row.top;
+    const RECT box{row.right - side + kArrowInset, row.top + kArrowInset, row.right - kArrowInset,
+                   row.bottom - kArrowInset};
+    const std::array<POINT, 4> points{
+        {{box.left, box.top}, {box.left, box.bottom}, {box.right, (box.top + box.bottom) / 2}, {box.left, box.top}}};
+    const CPen pen(PS_SOLID, 1, kArrowEdge);
+    const CBrush brush(kArrowFill);
+    const auto selectedPen = dc.Select(pen);
+    const auto selectedBrush = dc.Select(brush);
+    dc.Polygon(points);
+}
+
+}  // namespace zelk
