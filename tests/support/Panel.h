@@ -1,0 +1,91 @@
+// The fixture for tests of the window and its pages: opens the panel on a simulated machine as the host
+// does, goes to a page, clicks, slides or chooses there, and lets the test read the driver's calls.
+// Message boxes never block: each is closed as soon as it appears and its text is kept.
+//
+//     test::Panel panel(L"laptop");
+//     ASSERT_TRUE(panel.Open());
+//     panel.GoTo(NavTab::Playback, PageIndex::SpeakerSettings);
+//     panel.ClearCalls();
+//     panel.Click(IDC_SOME_CHECK);
+//     EXPECT_EQ(panel.Calls(), (std::vector<std::wstring>{L"DeviceCtrl::SetControlsEx ..."}));
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/driver/Service.h"
+#include "tests/support/Simulator.h"
+#include "ui/main/MainSheet.h"
+
+namespace zelk::test {
+
+using namespace std::chrono_literals;
+
+// What the fixture's own message pump saw while it ran.
+struct PumpCount {
+    int paints = 0;  // WM_PAINT and WM_NCPAINT of any window of the thread
+    bool quit = false;
+};
+
+class Panel {
+  public:
+    // Resets the machine; the storage starts as its file describes it.
+    explicit Panel(const std::wstring& machine = L"desktop");
+    ~Panel();
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    Simulator& Sim() { return m_simulator; }
+    CZelkCPLApp& App() { return *m_app; }
+    // The main window while it exists, else null.
+    CMainSheet* Sheet() const;
+
+    // Runs the start-up; true when the window opened, which then has finished its fade-in.
+    bool Open();
+    // Closes the window with its close button and runs the message loop to its end.
+    void Close();
+    // The host's CPL_EXIT: the shutdown saves the configuration. A new application object follows,
+    // as when the host loads the library again.
+    void Exit();
+    // Exit, then a fresh load and opening.
+    bool Reopen();
+
+    // Navigation and input, through the real windows.
+    void ClickTab(NavTab section);
+    // The tab, then the leaf with this page under the current root (or under any root).
+    bool GoTo(NavTab section, int page);
+    CVekdialog* Page(int index) const;
+    // A control of the current tree page.
+    HWND Control(UINT id) const;
+    void Click(UINT id);
+    void Slide(UINT id, int position);
+    void Choose(UINT id, int index);
+
+    // Runs the thread's messages for a while, or until the condition holds.
+    PumpCount Pump(std::chrono::milliseconds duration);
+    bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s);
+
+    // Whether the message loop's quit message has come since the window opened.
+    bool QuitPosted() const { return m_quit; }
+
+    std::vector<std::wstring> Calls() { return m_simulator.Calls(); }
+    void ClearCalls() { m_simulator.ClearCalls(); }
+    // The texts of the message boxes closed since the last call.
+    std::vector<std::wstring> TakeMessageBoxes();
+
+    // A value in the storage, as the service keeps it; -1 when it cannot be read.
+    long Stored(driver::Scope scope, driver::Kind kind, const wchar_t* name);
+    void Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value);
+
+  private:
+    Simulator m_simulator;
+    std::unique_ptr<CZelkCPLApp> m_app;
+    UINT_PTR m_boxTimer = 0;
+    bool m_quit = false;
+};
+
+}  // namespace zelk::test

@@ -1,0 +1,106 @@
+// The navigation: the tree a machine's devices give, switching sections, and opening where the user
+// left off.
+#include <gtest/gtest.h>
+
+#include "core/driver/Service.h"
+#include "tests/support/Panel.h"
+
+namespace zelk {
+namespace {
+
+using driver::Kind;
+using driver::Scope;
+
+// The roots of the tree with the pages of their leaves.
+std::vector<std::pair<std::wstring, std::vector<int>>> TreeOf(CMainSheet& sheet) {
+    auto& tree = sheet.Tree();
+    std::vector<std::pair<std::wstring, std::vector<int>>> roots;
+    for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); root; root = tree.GetNextSiblingItem(root)) {
+        std::vector<int> pages;
+        for (HTREEITEM leaf = tree.GetChildItem(root); leaf; leaf = tree.GetNextSiblingItem(leaf))
+            pages.push_back(static_cast<int>(tree.GetItemData(leaf)));
+        roots.emplace_back(tree.GetItemText(root), pages);
+    }
+    return roots;
+}
+
+std::vector<int> ShownPages(CMainSheet& sheet) {
+    std::vector<int> shown;
+    for (int i = 0; i < kPageCount; ++i)
+        if (sheet.Entry(i).page && sheet.Entry(i).page->IsWindowVisible()) shown.push_back(i);
+    return shown;
+}
+
+TEST(NavigationTest, EachSectionShowsItsPagesBesideTheTree) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    CMainSheet& sheet = *panel.Sheet();
+    namespace P = PageIndex;
+    EXPECT_EQ(ShownPages(sheet), (std::vector<int>{P::PortMap, P::PlaybackLevels, P::SpeakerSettings}));
+
+    panel.ClickTab(NavTab::Record);
+    ASSERT_FALSE(TreeOf(sheet).empty());
+    EXPECT_EQ(ShownPages(sheet).size(), 3u);
+    EXPECT_TRUE(sheet.Entry(P::RecordLevels).active);
+    EXPECT_FALSE(sheet.Entry(P::PlaybackLevels).active);
+
+    panel.ClickTab(NavTab::Preferences);
+    EXPECT_EQ(ShownPages(sheet), std::vector<int>{P::Custom});
+    EXPECT_EQ(panel.App().m_config.Config_NavTop, static_cast<int>(NavTab::Preferences));
+}
+
+TEST(NavigationTest, ASpeakerGetsItsLeavesAndOnlyTheSpectrumEqualizer) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const auto roots = TreeOf(*panel.Sheet());
+    ASSERT_FALSE(roots.empty());
+    namespace P = PageIndex;
+    // The desktop's speakers come first; they have both equalizers and the surround component.
+    EXPECT_EQ(roots.front().second,
+              (std::vector<int>{P::SpeakerSettings, P::SpeakerSetup, P::EqualizerFFT, P::SpeakerDolby}));
+}
+
+TEST(NavigationTest, MerelyOpeningAndNavigatingChangesNoSetting) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    panel.ClearCalls();
+    panel.ClickTab(NavTab::Record);
+    panel.ClickTab(NavTab::Preferences);
+    panel.ClickTab(NavTab::Playback);
+    for (const auto& call : panel.Calls())
+        EXPECT_EQ(call.find(L"::Set"), std::wstring::npos) << call.size();
+}
+
+TEST(NavigationTest, TheNextStartOpensWhereTheUserLeftOff) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Playback, PageIndex::SpeakerSetup));
+    panel.ClickTab(NavTab::Record);
+    const DWORD recordEndpoint = panel.App().m_currentEndpoint;
+    panel.Exit();
+    EXPECT_EQ(panel.Stored(Scope::User, Kind::Value, L"Config_NavTop"), 1);
+    EXPECT_EQ(panel.Stored(Scope::User, Kind::Value, L"Config_NavSubPlayback"), PageIndex::SpeakerSetup);
+
+    ASSERT_TRUE(panel.Open());
+    CMainSheet& sheet = *panel.Sheet();
+    EXPECT_EQ(sheet.Section(), NavTab::Record);
+    EXPECT_EQ(panel.App().m_currentEndpoint, recordEndpoint);
+    panel.ClickTab(NavTab::Playback);
+    EXPECT_TRUE(sheet.Entry(PageIndex::SpeakerSetup).active);
+}
+
+TEST(NavigationTest, AJackEventInPreferencesReturnsToPlayback) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    panel.ClickTab(NavTab::Preferences);
+    const HWND window = panel.Sheet()->GetSafeHwnd();
+    constexpr LPARAM kLowPort = 1, kPort = 2;
+    SendMessageW(window, driver::WM_JACK_EVENT, 0, kLowPort);
+    EXPECT_EQ(panel.Sheet()->Section(), NavTab::Preferences);
+    SendMessageW(window, driver::WM_JACK_EVENT, 0, kPort);
+    EXPECT_EQ(panel.Sheet()->Section(), NavTab::Playback);
+    EXPECT_EQ(panel.App().m_config.Config_NavTop, 0);
+}
+
+}  // namespace
+}  // namespace zelk
