@@ -102,7 +102,8 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
         DebugLog(L" Connected to DeviceCtrl COM interface");
         m_endpointCount = 0;
         DWORD count = 0;
-        if (const HRESULT listed = c.m_spDeviceCtrl->EnumerateEndpoints(kMaxEndpoints, m_endpoints.data(), &count);
+        if (const HRESULT listed =
+                c.m_spDeviceCtrl->EnumerateEndpoints(kMaxEndpoints, m_endpoints.data(), &count);
             SUCCEEDED(listed)) {
             m_endpointCount = static_cast<int>(std::min<DWORD>(count, kMaxEndpoints));
             DebugLog(L" EnumerateEndpoints found %d devices", m_endpointCount);
@@ -135,7 +136,8 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
     }
     ReadJackVerify();
     m_jacks.locations = {};
-    if (m_jacks.current < 0 || m_jacks.current >= static_cast<int>(m_jacks.layouts.size())) m_jacks.current = 0;
+    if (m_jacks.current < 0 || m_jacks.current >= static_cast<int>(m_jacks.layouts.size()))
+        m_jacks.current = 0;
 
     auto sheet = std::make_unique<CMainSheet>();
     sheet->m_pApp = this;
@@ -177,9 +179,11 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
         DWORD monitor = 0;
         const Bstr name = MakeBstr(L"VIM_Enabled");
         if (SUCCEEDED(c.m_spStorage->GetStorageInteger(static_cast<DWORD>(Scope::Machine),
-                                                       static_cast<DWORD>(Kind::Monitor), nullptr, name, &monitor)) &&
+                                                       static_cast<DWORD>(Kind::Monitor), nullptr, name,
+                                                       &monitor)) &&
             monitor != 0)
-            CreateOptional(c.m_spInputMonitor, driver::kInputMonitor, L" Connected to InputMonitor COM interface",
+            CreateOptional(c.m_spInputMonitor, driver::kInputMonitor,
+                           L" Connected to InputMonitor COM interface",
                            L" Failed to connect to InputMonitor COM interface hr = 0x%x");
     }
 
@@ -204,7 +208,8 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
 
     const std::wstring commandLine = GetCommandLineW();
     DebugLog(L" cmdline = <%s>", commandLine.c_str());
-    if (const auto section = SectionOfCommandLine(commandLine)) m_config.Config_NavTop = static_cast<int>(*section);
+    if (const auto section = SectionOfCommandLine(commandLine))
+        m_config.Config_NavTop = static_cast<int>(*section);
 
     window->UpdatePageVisibility();
     if (!window->Create(IDD_MAIN_SHEET, nullptr)) {

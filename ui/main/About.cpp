@@ -29,11 +29,13 @@ constexpr DWORD kZelkVendor = 0x5A45;
 constexpr DWORD kTrevikVendor = 0x5452;
 constexpr DWORD kVersionRow = 0x800;
 constexpr DWORD kDxDiagHeaderVersion = 111;
-constexpr GUID kDxDiagProviderClass{0xA65B8071, 0x3BFE, 0x4213, {0x9A, 0x5B, 0x49, 0x1D, 0xA4, 0x46, 0x1C, 0xA7}};
-constexpr GUID kDxDiagProviderInterface{0x9C6B4CB0, 0x23F8, 0x49CC, {0xA3, 0xED, 0x45, 0xA5, 0x50, 0x00, 0xA6, 0xD2}};
+constexpr GUID kDxDiagProviderClass{
+    0xA65B8071, 0x3BFE, 0x4213, {0x9A, 0x5B, 0x49, 0x1D, 0xA4, 0x46, 0x1C, 0xA7}};
+constexpr GUID kDxDiagProviderInterface{
+    0x9C6B4CB0, 0x23F8, 0x49CC, {0xA3, 0xED, 0x45, 0xA5, 0x50, 0x00, 0xA6, 0xD2}};
 
 constexpr CodecModel kCodecModels[] = {
-    {L"ZA 220 Stereo", 0, 0x0020},  {L"ZA 671 HD", 2, 0x0067}, {L"ZA 871 HD", 2, 0x0071},
+    {L"ZA 220 Stereo", 0, 0x0020}, {L"ZA 671 HD", 2, 0x0067},     {L"ZA 871 HD", 2, 0x0071},
     {L"ZA 269 Mobile", 3, 0x0269}, {L"ZA 280 Mobile", 3, 0x0280},
 };
 
@@ -60,12 +62,12 @@ constexpr CreditRow kCreditRows[] = {
 
 // The layout list: the frame first, then the rows from the top.
 constexpr UINT kLayoutControls[] = {
-    IDC_CREDITS_FRAME,        IDC_CREDIT_VERSION_TXT,  IDC_CREDIT_VERSION_PIC, IDC_CREDIT_DOLBY_TXT,
-    IDC_CREDIT_DOLBY_PIC,     IDC_CREDIT_DOLBYMS_TXT,  IDC_CREDIT_DOLBYMS_PIC, IDC_CREDIT_DOLBYHT_TXT,
-    IDC_CREDIT_DOLBYHT_PIC,   IDC_CREDIT_DOLBYSR_TXT,  IDC_CREDIT_DOLBYSR_PIC, IDC_CREDIT_DOLBYDL_TXT,
-    IDC_CREDIT_DOLBYDL_PIC,   IDC_CREDIT_DOLBYPL_TXT,  IDC_CREDIT_DOLBYPL_PIC, IDC_CREDIT_DOLBYPLX_TXT,
-    IDC_CREDIT_DOLBYPLX_PIC,  IDC_CREDIT_DOLBYSPK_TXT, IDC_CREDIT_DOLBYSPK_PIC, IDC_CREDIT_DOLBYHP_TXT,
-    IDC_CREDIT_DOLBYHP_PIC,   IDC_CREDIT_DOLBYHT2_TXT, IDC_CREDIT_DOLBYHT2_PIC,
+    IDC_CREDITS_FRAME,       IDC_CREDIT_VERSION_TXT,  IDC_CREDIT_VERSION_PIC,  IDC_CREDIT_DOLBY_TXT,
+    IDC_CREDIT_DOLBY_PIC,    IDC_CREDIT_DOLBYMS_TXT,  IDC_CREDIT_DOLBYMS_PIC,  IDC_CREDIT_DOLBYHT_TXT,
+    IDC_CREDIT_DOLBYHT_PIC,  IDC_CREDIT_DOLBYSR_TXT,  IDC_CREDIT_DOLBYSR_PIC,  IDC_CREDIT_DOLBYDL_TXT,
+    IDC_CREDIT_DOLBYDL_PIC,  IDC_CREDIT_DOLBYPL_TXT,  IDC_CREDIT_DOLBYPL_PIC,  IDC_CREDIT_DOLBYPLX_TXT,
+    IDC_CREDIT_DOLBYPLX_PIC, IDC_CREDIT_DOLBYSPK_TXT, IDC_CREDIT_DOLBYSPK_PIC, IDC_CREDIT_DOLBYHP_TXT,
+    IDC_CREDIT_DOLBYHP_PIC,  IDC_CREDIT_DOLBYHT2_TXT, IDC_CREDIT_DOLBYHT2_PIC,
 };
 
 // A control's window rectangle, measured from the dialog's window top-left corner.
@@ -122,8 +124,8 @@ void CollapseControlGroup(HWND dialog, std::span<const UINT> ids) {
         cursor = it->second.bottom + shift + gap;
     }
     fitted.bottom += margin;
-    SetWindowPos(frame, nullptr, fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top,
-                 SWP_NOZORDER);
+    SetWindowPos(frame, nullptr, fitted.left, fitted.top, fitted.right - fitted.left,
+                 fitted.bottom - fitted.top, SWP_NOZORDER);
 }
 
 void ResizeHeight(HWND window, int height) {
@@ -172,23 +174,26 @@ HRESULT GetDirectXVersion(DWORD& major, DWORD& minor, wchar_t& letter) {
     bool gotMajor = false, gotMinor = false, gotLetter = false;
     {
         ComPtr<IDxDiagProvider> provider;
-        if (SUCCEEDED(CoCreateInstance(kDxDiagProviderClass, nullptr, CLSCTX_INPROC_SERVER, kDxDiagProviderInterface,
-                                       reinterpret_cast<void**>(provider.Put())))) {
+        if (SUCCEEDED(CoCreateInstance(kDxDiagProviderClass, nullptr, CLSCTX_INPROC_SERVER,
+                                       kDxDiagProviderInterface, reinterpret_cast<void**>(provider.Put())))) {
             DXDIAG_INIT_PARAMS parameters{sizeof parameters, kDxDiagHeaderVersion, FALSE, nullptr};
             ComPtr<IDxDiagContainer> root, system;
-            if (SUCCEEDED(provider->Initialize(&parameters)) && SUCCEEDED(provider->GetRootContainer(root.Put())) &&
+            if (SUCCEEDED(provider->Initialize(&parameters)) &&
+                SUCCEEDED(provider->GetRootContainer(root.Put())) &&
                 SUCCEEDED(root->GetChildContainer(L"DxDiag_SystemInfo", system.Put()))) {
                 Variant value;
-                if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMajor", value.Put())) && (*value).vt == VT_UI4) {
+                if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMajor", value.Put())) &&
+                    (*value).vt == VT_UI4) {
                     major = (*value).ulVal;
                     gotMajor = true;
                 }
-                if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMinor", value.Put())) && (*value).vt == VT_UI4) {
+                if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMinor", value.Put())) &&
+                    (*value).vt == VT_UI4) {
                     minor = (*value).ulVal;
                     gotMinor = true;
                 }
-                if (SUCCEEDED(system->GetProp(L"szDirectXVersionLetter", value.Put())) && (*value).vt == VT_BSTR &&
-                    (*value).bstrVal && (*value).bstrVal[0]) {
+                if (SUCCEEDED(system->GetProp(L"szDirectXVersionLetter", value.Put())) &&
+                    (*value).vt == VT_BSTR && (*value).bstrVal && (*value).bstrVal[0]) {
                     letter = (*value).bstrVal[0];
                     gotLetter = true;
                 }
@@ -225,8 +230,8 @@ std::wstring BuildVersionText(CZelkCPLApp* app) {
     wchar_t letter = L' ';
     if (SUCCEEDED(GetDirectXVersion(major, minor, letter))) {
         letter = static_cast<wchar_t>(towlower(letter));
-        const std::wstring version = letter == L' ' ? Format(L"%d.%d", major, minor)
-                                                    : Format(L"%d.%d%c", major, minor, letter);
+        const std::wstring version =
+            letter == L' ' ? Format(L"%d.%d", major, minor) : Format(L"%d.%d%c", major, minor, letter);
         directX = Format(L"%s %s", label.c_str(), version.c_str());
     }
     return Format(L"%s\n%s\n", codec.c_str(), directX.c_str());
@@ -259,7 +264,8 @@ bool CDlgScrollable::OnInitDialog() {
 
     m_credits = m_pApp ? static_cast<DWORD>(m_pApp->m_config.Config_Credits) : 0;
     for (const auto& row : kCreditRows) {
-        if (row.key) SetDlgItemTextW(GetSafeHwnd(), static_cast<int>(row.text), LocalizeCString(row.key).c_str());
+        if (row.key)
+            SetDlgItemTextW(GetSafeHwnd(), static_cast<int>(row.text), LocalizeCString(row.key).c_str());
         const int show = (m_credits & row.bit) ? SW_SHOW : SW_HIDE;
         ::ShowWindow(GetDlgItem(row.picture), show);
         ::ShowWindow(GetDlgItem(row.text), show);
@@ -324,8 +330,13 @@ Answer CDlgScrollable::OnVScroll(WPARAM wParam, LPARAM) {
 Answer CDlgScrollable::OnSize(WPARAM, LPARAM lParam) {
     const LRESULT result = Default();
     m_visibleHeight = HIWORD(lParam);
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
-                    static_cast<int>(m_content.bottom - m_content.top), static_cast<UINT>(m_visibleHeight), 0, 0};
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                    0,
+                    static_cast<int>(m_content.bottom - m_content.top),
+                    static_cast<UINT>(m_visibleHeight),
+                    0,
+                    0};
     SetScrollInfo(GetSafeHwnd(), SB_VERT, &info, TRUE);
     m_position = 0;
     return result;
@@ -422,7 +433,8 @@ CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT) {
 void CAboutDlg::DoDataExchange(CDataExchange& dx) {
     constexpr UINT kLabels[] = {IDC_ABOUT_VERSION_LABEL, IDC_ABOUT_LEGAL, IDC_ABOUT_VERSION,
                                 IDC_ABOUT_TIME,          IDC_ABOUT_NAME,  IDC_ABOUT_DATE};
-    for (size_t i = 0; i < m_labels.size(); ++i) dx.Control(kLabels[i], m_labels[i]);
+    for (size_t i = 0; i < m_labels.size(); ++i)
+        dx.Control(kLabels[i], m_labels[i]);
 }
 
 bool CAboutDlg::OnInitDialog() {
@@ -440,7 +452,8 @@ bool CAboutDlg::OnInitDialog() {
     SetDlgItemTextW(self, IDC_ABOUT_NAME, name.c_str());
     SetWindowText(name);
     SendDlgItemMessageW(self, IDC_ABOUT_ICON, STM_SETICON,
-                        reinterpret_cast<WPARAM>(LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APPLET))), 0);
+                        reinterpret_cast<WPARAM>(LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APPLET))),
+                        0);
 
     wchar_t module[kModuleNameCapacity] = {};
     GetModuleFileNameW(ModuleInstance(), module, kModuleNameCapacity);
@@ -448,7 +461,8 @@ bool CAboutDlg::OnInitDialog() {
     std::wstring version;
     if (info.Read(module)) version = info.GetFileVersion();
     info.Free();
-    if (const size_t blank = version.find(L' '); blank != std::wstring::npos && blank >= 2) version.resize(blank);
+    if (const size_t blank = version.find(L' '); blank != std::wstring::npos && blank >= 2)
+        version.resize(blank);
 
     wchar_t legal[512] = {};
     LoadStringW(ModuleInstance(), IDS_LEGAL_NOTICE, legal, static_cast<int>(std::size(legal)));

@@ -56,8 +56,9 @@ struct Backdrop {
     COLORREF top;
     COLORREF bottom;
 };
-constexpr Backdrop kBackdrops[] = {
-    {RGB(22, 38, 64), RGB(6, 10, 20)}, {RGB(64, 61, 58), RGB(30, 29, 28)}, {RGB(232, 234, 238), RGB(188, 192, 198)}};
+constexpr Backdrop kBackdrops[] = {{RGB(22, 38, 64), RGB(6, 10, 20)},
+                                   {RGB(64, 61, 58), RGB(30, 29, 28)},
+                                   {RGB(232, 234, 238), RGB(188, 192, 198)}};
 
 const Backdrop& BackdropOf(int theme) {
     return kBackdrops[theme >= Theme::Blue && theme <= Theme::Silver ? theme : Theme::Blue];
@@ -83,7 +84,8 @@ bool CMainSheet::OnInitDialog() {
     m_logo.SetHoverBitmap(IDB_LOGO_HOVER);
     m_logo.SizeToContent(kLogoFallback);
     m_logo.SetWindowText(L"");
-    m_logo.SetWindowPos(nullptr, kLogoPosition.x, kLogoPosition.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    m_logo.SetWindowPos(nullptr, kLogoPosition.x, kLogoPosition.y, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
 
     LoadBrandLogo();
 
@@ -172,8 +174,8 @@ void CMainSheet::LoadBrandLogo() {
     const SIZE size = m_brandImage.GetSize();
     m_brandLogo.SetBitmaps(CBitmap(static_cast<HBITMAP>(CopyImage(m_brandImage, IMAGE_BITMAP, 0, 0, 0))));
     m_brandLogo.SizeToContent(size);
-    m_brandLogo.SetWindowPos(nullptr, kBrandLogoCentre.x - size.cx / 2, kBrandLogoCentre.y - size.cy / 2, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER);
+    m_brandLogo.SetWindowPos(nullptr, kBrandLogoCentre.x - size.cx / 2, kBrandLogoCentre.y - size.cy / 2, 0,
+                             0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 bool CMainSheet::LoadImageFile(const std::wstring& file, CBitmap& bitmap) const {
@@ -200,7 +202,8 @@ void CMainSheet::ApplySkin() {
     } else {
         std::wstring path = theme.m_active.images.background;
         ResolveSkinPath(path);
-        if (path.empty() || !LoadImageFile(path, m_background)) m_background.LoadBitmap(theme.m_bitmaps.background);
+        if (path.empty() || !LoadImageFile(path, m_background))
+            m_background.LoadBitmap(theme.m_bitmaps.background);
     }
     m_titleStrip.Reset();
     m_titleStrip.LoadBitmap(theme.m_bitmaps.title);
@@ -219,7 +222,8 @@ void CMainSheet::ApplySkin() {
     SetCaptionImage(m_minimise, images.minimise, theme.m_bitmaps.minimise);
     SetCaptionImage(m_close, images.close, theme.m_bitmaps.close);
     SetCaptionImage(m_help, images.help, theme.m_bitmaps.help);
-    for (int tab = 0; tab < kTabCount; ++tab) SetTabButtonImage(tab, tab == static_cast<int>(m_section));
+    for (int tab = 0; tab < kTabCount; ++tab)
+        SetTabButtonImage(tab, tab == static_cast<int>(m_section));
 }
 
 void CMainSheet::SetCaptionImage(CFrameButton& button, const std::wstring& file, UINT builtIn) {
@@ -252,7 +256,8 @@ void CMainSheet::SetTabButtonImage(int tab, BOOL selected) {
     if (tab < 0 || tab >= kTabCount) return;
     const TabImages& chosen = tabs[tab];
     std::wstring path = selected ? *chosen.on : *chosen.off;
-    const COLORREF text = selected ? theme.m_active.values.navTextColor1 : theme.m_active.values.navTextColor2;
+    const COLORREF text =
+        selected ? theme.m_active.values.navTextColor1 : theme.m_active.values.navTextColor2;
     ResolveSkinPath(path);
     CBitmap picture;
     if (!path.empty() && LoadImageFile(path, picture)) {
@@ -276,8 +281,8 @@ void CMainSheet::PaintBackground(const CDC& dc) {
             dc.BitBlt(0, 0, kMainWidth, kMainHeight, source.GetSafeHdc(), 0, 0, SRCCOPY);
         } else {
             const int mode = SetStretchBltMode(dc.GetSafeHdc(), COLORONCOLOR);
-            StretchBlt(dc.GetSafeHdc(), 0, 0, kMainWidth, kMainHeight, source.GetSafeHdc(), 0, 0, size.cx, size.cy,
-                       SRCCOPY);
+            StretchBlt(dc.GetSafeHdc(), 0, 0, kMainWidth, kMainHeight, source.GetSafeHdc(), 0, 0, size.cx,
+                       size.cy, SRCCOPY);
             SetStretchBltMode(dc.GetSafeHdc(), mode);
         }
     } else {
@@ -303,7 +308,8 @@ void CMainSheet::OnPaint() {
         SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.GetSafeHdc()));
         const RECT client = GetClientRect();
         const int width = GetSystemMetrics(SM_CXICON), height = GetSystemMetrics(SM_CYICON);
-        DrawIcon(paint.GetSafeHdc(), (client.right - width + 1) / 2, (client.bottom - height + 1) / 2, m_icon);
+        DrawIcon(paint.GetSafeHdc(), (client.right - width + 1) / 2, (client.bottom - height + 1) / 2,
+                 m_icon);
         return;
     }
     const CPaintDC paint(*this);
@@ -390,8 +396,8 @@ LRESULT CMainSheet::OnTrayNotify(WPARAM icon, LPARAM mouse) {
                         LocalizeCString(item.text).c_str());
         POINT cursor{};
         GetCursorPos(&cursor);
-        TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, GetSafeHwnd(),
-                       nullptr);
+        TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0,
+                       GetSafeHwnd(), nullptr);
     }
     return 0;
 }

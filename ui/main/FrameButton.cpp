@@ -64,8 +64,8 @@ void CFrameButton::DrawItem(DRAWITEMSTRUCT& item) {
         const SIZE size = picture.GetSize();
         const CMemoryDC source(item.hDC);
         const auto selected = source.Select(picture);
-        TransparentBlt(item.hDC, rect.left, rect.top, width, height, source.GetSafeHdc(), 0, 0, size.cx, size.cy,
-                       m_transparent);
+        TransparentBlt(item.hDC, rect.left, rect.top, width, height, source.GetSafeHdc(), 0, 0, size.cx,
+                       size.cy, m_transparent);
     } else {
         const CRgn face(rect, kFaceCorner, kFaceCorner);
         const int saved = dc.SaveDC();

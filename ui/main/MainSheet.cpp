@@ -45,7 +45,8 @@ CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
     OnCommand(IDC_HELP_BUTTON, BN_CLICKED, &CMainSheet::OnHelpButton);
     OnCommand(IDM_TRAY_RESTORE, 0, &CMainSheet::OnRestore);
     OnCommand(IDM_TRAY_SHUTDOWN, 0, &CMainSheet::OnTrayShutdown);
-    for (UINT id = kFirstMuteButton; id <= kLastMuteButton; ++id) OnCommand(id, 0, &CMainSheet::OnMuteClick);
+    for (UINT id = kFirstMuteButton; id <= kLastMuteButton; ++id)
+        OnCommand(id, 0, &CMainSheet::OnMuteClick);
 
     On(driver::WM_JACK_EVENT, &CMainSheet::OnJackEvent);
     On(driver::WM_DEVICE_EVENT, &CMainSheet::OnDeviceEvent);
@@ -57,7 +58,8 @@ CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
 
     On(WM_ERASEBKGND, &CMainSheet::OnEraseBkgnd);
     On(WM_PAINT, &CMainSheet::OnPaint);
-    On(WM_QUERYDRAGICON, [this](WPARAM, LPARAM) -> Answer { return reinterpret_cast<LRESULT>(m_icon.Get()); });
+    On(WM_QUERYDRAGICON,
+       [this](WPARAM, LPARAM) -> Answer { return reinterpret_cast<LRESULT>(m_icon.Get()); });
     On(WM_SIZE, [](WPARAM, LPARAM) -> Answer { return 0; });
     On(WM_NCHITTEST, [](WPARAM, LPARAM) -> Answer { return HTCAPTION; });
     On(WM_TIMER, &CMainSheet::OnTimer);
@@ -130,7 +132,8 @@ void CMainSheet::CreatePages() {
         {P::MiniPanel1 + 3, m_miniPanel4, IDD_PREF_MINIPANEL_4},
         {P::MiniPanel1 + 4, m_miniPanel5, IDD_PREF_MINIPANEL_5},
     };
-    for (const auto& page : treePages) CreatePage(page.index, K::Tree, page.page, page.templateId);
+    for (const auto& page : treePages)
+        CreatePage(page.index, K::Tree, page.page, page.templateId);
 }
 
 bool CMainSheet::PreTranslateMessage(MSG& message) {
@@ -138,7 +141,9 @@ bool CMainSheet::PreTranslateMessage(MSG& message) {
     return CDialog::PreTranslateMessage(message);
 }
 
-void CMainSheet::OnCancel() { ShowWindow(SW_MINIMIZE); }
+void CMainSheet::OnCancel() {
+    ShowWindow(SW_MINIMIZE);
+}
 
 void CMainSheet::PostNcDestroy() {
     // The application lets the object go here; nothing of it is touched afterwards.

@@ -31,8 +31,8 @@ constexpr DeviceLeaves kDigitalOutLeaves{PageIndex::SpdifOut, kNoLeaf, true, Pag
                                          Feature::DDL};
 
 constexpr const wchar_t* kMiniPanelTexts[kMiniPanelCount] = {
-    L"IDS_PREFMINIPANEL1_BOX", L"IDS_PREFMINIPANEL2_BOX", L"IDS_PREFMINIPANEL3_BOX", L"IDS_PREFMINIPANEL4_BOX",
-    L"IDS_PREFMINIPANEL5_BOX"};
+    L"IDS_PREFMINIPANEL1_BOX", L"IDS_PREFMINIPANEL2_BOX", L"IDS_PREFMINIPANEL3_BOX",
+    L"IDS_PREFMINIPANEL4_BOX", L"IDS_PREFMINIPANEL5_BOX"};
 
 }  // namespace
 
@@ -51,8 +51,10 @@ DWORD CMainSheet::EffectiveEndpointType(DWORD handle) const {
 }
 
 void CMainSheet::AddDeviceSubItems(HTREEITEM root, DWORD handle) {
-    const std::wstring settings = LocalizeCString(L"IDS_SETTINGS"), setup = LocalizeCString(L"IDS_TITLE_EPPCONFIG"),
-                       equalizer = LocalizeCString(L"IDS_EQUALIZATION"), dolby = LocalizeCString(L"IDS_DOLBY_BOX"),
+    const std::wstring settings = LocalizeCString(L"IDS_SETTINGS"),
+                       setup = LocalizeCString(L"IDS_TITLE_EPPCONFIG"),
+                       equalizer = LocalizeCString(L"IDS_EQUALIZATION"),
+                       dolby = LocalizeCString(L"IDS_DOLBY_BOX"),
                        enhancements = LocalizeCString(L"IDS_ENHANCEMENTS"),
                        beamForming = LocalizeCString(L"IDS_BEAM_FORMING");
     if (!m_pApp->m_components.m_spDeviceCtrl) return;
@@ -91,7 +93,8 @@ void CMainSheet::AddDeviceSubItems(HTREEITEM root, DWORD handle) {
             AddTreeItem(root, settings, PageIndex::SpdifIn);
             return;
         default:
-            AddTreeItem(root, settings, m_section == NavTab::Playback ? PageIndex::SpdifIn : PageIndex::LineIn);
+            AddTreeItem(root, settings,
+                        m_section == NavTab::Playback ? PageIndex::SpdifIn : PageIndex::LineIn);
             return;
     }
 }
@@ -103,7 +106,8 @@ void CMainSheet::AddPreferenceSubItems(HTREEITEM root, int index) {
         return;
     }
     for (int n = 0; n < kMiniPanelCount; ++n)
-        if (static_cast<size_t>(n) < m_pApp->m_miniPanels.size() && !m_pApp->m_miniPanels[static_cast<size_t>(n)].empty())
+        if (static_cast<size_t>(n) < m_pApp->m_miniPanels.size() &&
+            !m_pApp->m_miniPanels[static_cast<size_t>(n)].empty())
             AddTreeItem(root, LocalizeCString(kMiniPanelTexts[n]), PageIndex::MiniPanel1 + n);
 }
 
@@ -111,7 +115,8 @@ void CMainSheet::BuildNavTree() {
     const std::wstring settingsText = LocalizeCString(L"IDS_SETTINGS");
     const std::wstring miniPanelsText = LocalizeCString(L"IDS_MINIPANELS");
     size_t pathLength = 0;
-    for (const auto& path : m_pApp->m_miniPanels) pathLength += path.size();
+    for (const auto& path : m_pApp->m_miniPanels)
+        pathLength += path.size();
 
     m_rootCount = 0;
     m_tree.DeleteAllItems();
@@ -131,8 +136,8 @@ void CMainSheet::BuildNavTree() {
         m_tree.SelectItem(chosen);
     } else {
         const DWORD flow = m_section == NavTab::Playback ? 0 : 1;
-        const DWORD remembered = static_cast<DWORD>(
-            m_section == NavTab::Playback ? config.Config_NavPlayback : config.Config_NavRecord);
+        const DWORD remembered = static_cast<DWORD>(m_section == NavTab::Playback ? config.Config_NavPlayback
+                                                                                  : config.Config_NavRecord);
         const auto& device = m_pApp->m_components.m_spDeviceCtrl;
         int defaultRoot = -1, rememberedRoot = -1;
         if (device && m_pApp->m_endpointCount > 0) {
@@ -177,7 +182,8 @@ LRESULT CMainSheet::OnSelchanged(NMHDR& header) {
     const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
     const HTREEITEM item = change.itemNew.hItem;
     DebugLog(L" OnSelchanged item = 0x%04x  action = %d  %s\n",
-             static_cast<unsigned>(reinterpret_cast<UINT_PTR>(item)), change.action, m_tree.GetItemText(item).c_str());
+             static_cast<unsigned>(reinterpret_cast<UINT_PTR>(item)), change.action,
+             m_tree.GetItemText(item).c_str());
     if (m_rootCount == 0) return 0;
 
     for (UINT i = 0; i < m_rootCount; ++i) {
@@ -193,7 +199,8 @@ LRESULT CMainSheet::OnSelchanged(NMHDR& header) {
     } else {
         const LPARAM page = m_tree.GetItemData(item);
         for (int index = 0; index < kPageCount; ++index)
-            if (m_pages[static_cast<size_t>(index)].kind == PageKind::Tree) ActivatePage(index, index == page);
+            if (m_pages[static_cast<size_t>(index)].kind == PageKind::Tree)
+                ActivatePage(index, index == page);
         UpdatePageVisibility();
     }
     return 0;
@@ -222,7 +229,8 @@ void CMainSheet::SwitchSection(NavTab section) {
     SaveNavDevice();
     SaveNavPage();
     m_section = section;
-    for (int tab = 0; tab < 3; ++tab) SetTabButtonImage(tab, tab == static_cast<int>(section));
+    for (int tab = 0; tab < 3; ++tab)
+        SetTabButtonImage(tab, tab == static_cast<int>(section));
     BuildNavTree();
     UpdatePageVisibility();
     m_pApp->m_config.Config_NavTop = static_cast<int>(section);
@@ -243,7 +251,8 @@ void CMainSheet::SaveNavPage() {
     auto& config = m_pApp->m_config;
     (m_section == NavTab::Playback ? config.Config_NavSubPlayback
      : m_section == NavTab::Record ? config.Config_NavSubRecord
-                                   : config.Config_NavSubPref) = static_cast<int>(m_tree.GetItemData(selected));
+                                   : config.Config_NavSubPref) =
+        static_cast<int>(m_tree.GetItemData(selected));
 }
 
 }  // namespace zelk

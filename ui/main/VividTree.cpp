@@ -120,7 +120,8 @@ void VividTree::DrawItems(const CDC& dc, const Area& area) const {
         RECT r = *text;
         const RECT row{root ? area.x : area.x + r.left, r.top + 1, area.x + area.width, r.bottom - 1};
 
-        if (root) DrawItemFrame(dc, row, expanded ? m_frame[1] : m_frame[3], expanded ? m_frame[0] : m_frame[2]);
+        if (root)
+            DrawItemFrame(dc, row, expanded ? m_frame[1] : m_frame[3], expanded ? m_frame[0] : m_frame[2]);
         if (selected) DrawArrow(dc, row);
 
         if (root) {
@@ -129,10 +130,12 @@ void VividTree::DrawItems(const CDC& dc, const Area& area) const {
                 const SIZE size = glyph.GetSize();
                 const CMemoryDC source(dc.GetSafeHdc());
                 const auto chosen = source.Select(glyph);
-                dc.BitBlt(r.left - size.cx - kGlyphGap, r.top, size.cx, size.cy, source.GetSafeHdc(), 0, 0, SRCAND);
+                dc.BitBlt(r.left - size.cx - kGlyphGap, r.top, size.cx, size.cy, source.GetSafeHdc(), 0, 0,
+                          SRCAND);
             }
         } else if (const HICON icon = GetItemIcon(item)) {
-            DrawIconEx(dc.GetSafeHdc(), r.left - kIconGap, r.top, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc.GetSafeHdc(), r.left - kIconGap, r.top, icon, kIconSize, kIconSize, 0, nullptr,
+                       DI_NORMAL);
         }
 
         r.top += 1;
@@ -156,10 +159,10 @@ void VividTree::DrawItems(const CDC& dc, const Area& area) const {
 }
 
 void VividTree::DrawItemFrame(const CDC& dc, const RECT& row, COLORREF outer, COLORREF inner) const {
-    for (const auto& [rect, color] : {std::pair{row, outer}, std::pair{RECT{row.left + kFrameInset, row.top + kFrameInset,
-                                                                            row.right - kFrameInset,
-                                                                            row.bottom - kFrameInset},
-                                                                       inner}}) {
+    for (const auto& [rect, color] :
+         {std::pair{row, outer}, std::pair{RECT{row.left + kFrameInset, row.top + kFrameInset,
+                                                row.right - kFrameInset, row.bottom - kFrameInset},
+                                           inner}}) {
         const CPen pen(PS_SOLID, 1, color);
         const CBrush brush(color);
         const auto selectedPen = dc.Select(pen);
@@ -172,8 +175,10 @@ void VividTree::DrawArrow(const CDC& dc, const RECT& row) {
     const int side = row.bottom - row.top;
     const RECT box{row.right - side + kArrowInset, row.top + kArrowInset, row.right - kArrowInset,
                    row.bottom - kArrowInset};
-    const std::array<POINT, 4> points{
-        {{box.left, box.top}, {box.left, box.bottom}, {box.right, (box.top + box.bottom) / 2}, {box.left, box.top}}};
+    const std::array<POINT, 4> points{{{box.left, box.top},
+                                       {box.left, box.bottom},
+                                       {box.right, (box.top + box.bottom) / 2},
+                                       {box.left, box.top}}};
     const CPen pen(PS_SOLID, 1, kArrowEdge);
     const CBrush brush(kArrowFill);
     const auto selectedPen = dc.Select(pen);

@@ -1,0 +1,56 @@
+// The About box: its version, and the credits panel's rows and layout.
+#include <gtest/gtest.h>
+
+#include "core/driver/Service.h"
+#include "tests/support/Panel.h"
+#include "ui/main/About.h"
+
+namespace zelk {
+namespace {
+
+using driver::Kind;
+using driver::Scope;
+
+TEST(AboutTest, ReadsTheFileVersionOfItsOwnModule) {
+    wchar_t module[MAX_PATH] = {};
+    GetModuleFileNameW(ModuleInstance(), module, MAX_PATH);
+    CVersionInfo info;
+    ASSERT_TRUE(info.Read(module));
+    EXPECT_EQ(info.GetFileVersion(), L"1.0.4.0");
+    info.Free();
+    EXPECT_EQ(info.GetFileVersion(), L"");
+}
+
+TEST(AboutTest, TheCreditsShowTheRowsThatTheStoredBitsAskFor) {
+    const struct {
+        DWORD credits;
+        bool panel;
+        int shown;  // the frame counts too
+    } cases[] = {{0, false, 0}, {0x4, true, 3}, {0x804, true, 5}, {0x1, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.credits);
+        test::Panel panel;
+        panel.Store(Scope::Machine, Kind::Value, L"Config_Credits", c.credits);
+        ASSERT_TRUE(panel.Open());
+        CAboutDlg about;
+        ASSERT_TRUE(about.Create(IDD_ABOUT, panel.Sheet()));
+        ASSERT_EQ(about.Credits() != nullptr, c.panel);
+        if (c.panel) {
+            EXPECT_EQ(about.Credits()->ShownControls(), c.shown);
+        }
+        about.DestroyWindow();
+    }
+}
+
+TEST(AboutTest, TheCodecLineNamesTheVendorAndModelAndIsEmptyWithoutADevice) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const std::wstring text = BuildVersionText(&panel.App());
+    EXPECT_EQ(text.substr(0, text.find(L'\n')), L"Audio codec: Zelk - ZA 871 HD");
+
+    panel.App().m_components.m_spDeviceCtrl.Reset();
+    EXPECT_EQ(BuildVersionText(&panel.App()).front(), L'\n');
+}
+
+}  // namespace
+}  // namespace zelk
