@@ -39,7 +39,13 @@ if [ -n "$window" ]; then
     sleep 1.5
     import -window "$window" "$picture"
     say "the panel's window on the $machine machine: ${picture#"$root"/}"
-    xdotool windowclose "$window" 2>/dev/null || true
+    # The close button; closing the window ends the host.
+    xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$host" 2>/dev/null; then
+        say "the host was still running after the window closed"
+        kill "$host" 2>/dev/null || true
+    fi
 else
     import -window root "$picture"
     say "the panel opened no window on the $machine machine; the screen is in ${picture#"$root"/}"

@@ -77,7 +77,7 @@ for theme in 0 1 2; do
         xdotool key --window "$about" Return
         sleep 0.3
     fi
-    xdotool windowclose "$window" 2>/dev/null || true
+    xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true  # the close button
     for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
     kill "$host" 2>/dev/null || true
     timeout 20 wineserver -w 2>/dev/null || true

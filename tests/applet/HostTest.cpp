@@ -13,6 +13,7 @@
 #include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "platform/Owner.h"
+#include "platform/Window.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Simulator.h"
 
@@ -22,6 +23,17 @@ namespace {
 constexpr UINT kStartWindow = 10;
 constexpr UINT kUnknownMessage = 99;
 constexpr size_t kNewInquireSize = 476;
+
+// Closes the panel's window as a user would, from a timer of the thread whose message loop runs it.
+BOOL CALLBACK CloseIfPanel(HWND window, LPARAM) {
+    if (IsWindowVisible(window) && WindowText(window) == L"Zelk Audio Manager")
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+}
+void CALLBACK ClosePanel(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), CloseIfPanel, 0);
+}
+constexpr UINT kCloseCheckMs = 200;
 
 class HostTest : public testing::Test {
   protected:
@@ -107,9 +119,12 @@ TEST_F(HostTest, AnswersEachMessage) {
     EXPECT_STREQ(newInfo.szInfo, L"Set up speakers, jacks, levels, the equalizer and microphones.");
     EXPECT_STREQ(newInfo.szHelpFile, L"");
 
-    // A host that gets 0 for message 10 sends CPL_DBLCLK as well, opening the panel twice.
+    // A host that gets 0 for message 10 sends CPL_DBLCLK as well, opening the panel twice. Each opening
+    // runs the window until it is closed.
+    const UINT_PTR closer = SetTimer(nullptr, 0, kCloseCheckMs, ClosePanel);
     EXPECT_EQ(Send(kStartWindow), 1);
     EXPECT_EQ(Send(CPL_DBLCLK), 0);
+    KillTimer(nullptr, closer);
     EXPECT_EQ(Send(CPL_EXIT), 0);
 }
 
