@@ -104,3 +104,40 @@ TEST(NavigationTest, AJackEventInPreferencesReturnsToPlayback) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+COLORREF ScreenPixel(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+TEST(VividTreeTest, DrawsTheExpandedRootFrameAndTheSelectedLeafsArrow) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    VividTree& tree = panel.Sheet()->Tree();
+    tree.UpdateWindow();
+    const HTREEITEM root = tree.GetChildItem(TVI_ROOT);
+    const HTREEITEM leaf = tree.GetSelectedItem();
+    ASSERT_TRUE(root && leaf && tree.GetParentItem(leaf) == root);
+    const auto rootText = tree.GetItemRect(root, true), leafText = tree.GetItemRect(leaf, true);
+    ASSERT_TRUE(rootText && leafText);
+
+    // Past the text, at the row's right end: the outer ring, then the inner face.
+    const RECT client = tree.GetClientRect();
+    const LONG rootMiddle = (rootText->top + rootText->bottom) / 2;
+    EXPECT_EQ(ScreenPixel(tree.GetSafeHwnd(), {client.right - 2, rootMiddle}), tree.m_frame[1]);
+    EXPECT_EQ(ScreenPixel(tree.GetSafeHwnd(), {client.right - 5, rootMiddle}), tree.m_frame[0]);
+
+    // The arrow fills the square at the row's right end, 3 pixels in, in black.
+    const LONG side = (leafText->bottom - 1) - (leafText->top + 1);
+    const LONG middle = (leafText->top + leafText->bottom) / 2;
+    EXPECT_EQ(ScreenPixel(tree.GetSafeHwnd(), {client.right - side + 5, middle}), RGB(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace zelk
