@@ -1,6 +1,8 @@
 // The About box: its version, and the credits panel's rows and layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/driver/Service.h"
 #include "tests/support/Panel.h"
 #include "ui/main/About.h"
@@ -40,6 +42,33 @@ TEST(AboutTest, TheCreditsShowTheRowsThatTheStoredBitsAskFor) {
         }
         about.DestroyWindow();
     }
+}
+
+TEST(AboutTest, TheCreditsScrollByLinesAndPagesWithinTheirRange) {
+    test::Panel panel;
+    constexpr DWORD kEveryRow = 0x1FFC;
+    panel.Store(Scope::Machine, Kind::Value, L"Config_Credits", kEveryRow);
+    ASSERT_TRUE(panel.Open());
+    CAboutDlg about;
+    ASSERT_TRUE(about.Create(IDD_ABOUT, panel.Sheet()));
+    CDlgScrollable& credits = *about.Credits();
+    const int range = credits.Range();
+    ASSERT_GT(range, 100);
+    const int line = std::max(range / 20, 5), page = std::max(range / 10, 5);
+    const auto scroll = [&](WORD code) { credits.SendMessage(WM_VSCROLL, code); };
+
+    scroll(SB_LINEUP);
+    EXPECT_EQ(credits.Position(), 0) << "nothing above the top";
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(credits.Position(), line);
+    scroll(SB_PAGEDOWN);
+    EXPECT_EQ(credits.Position(), line + page);
+    credits.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, range - 3));
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(credits.Position(), range) << "the last step stops at the end";
+    scroll(SB_LINEDOWN);
+    EXPECT_EQ(credits.Position(), range);
+    about.DestroyWindow();
 }
 
 TEST(AboutTest, TheCodecLineNamesTheVendorAndModelAndIsEmptyWithoutADevice) {
