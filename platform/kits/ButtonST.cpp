@@ -88,9 +88,15 @@ void CButtonST::SizeToContent() const {
 
 void CButtonST::SetTextColor(TextColor which, COLORREF color) {
     switch (which) {
-        case TextColor::In: m_textIn = color; break;
-        case TextColor::Out: m_textOut = color; break;
-        case TextColor::Focus: m_textFocus = color; break;
+        case TextColor::In:
+            m_textIn = color;
+            break;
+        case TextColor::Out:
+            m_textOut = color;
+            break;
+        case TextColor::Focus:
+            m_textFocus = color;
+            break;
     }
 }
 

@@ -72,7 +72,8 @@ Answer CCheckComboBox::OnAddString(WPARAM, LPARAM) {
 
 Answer CCheckComboBox::OnDeleteString(WPARAM index, LPARAM) {
     const LRESULT result = Default();
-    if (result != CB_ERR && index < m_checks.size()) m_checks.erase(m_checks.begin() + static_cast<ptrdiff_t>(index));
+    if (result != CB_ERR && index < m_checks.size())
+        m_checks.erase(m_checks.begin() + static_cast<ptrdiff_t>(index));
     return result;
 }
 

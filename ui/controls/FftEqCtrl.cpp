@@ -159,7 +159,8 @@ void CFFTEQctrl::DrawScale(const CDC& dc, const RECT& scale, int textHeight) con
             format = kLabelFormat;
         } else if (i == m_divisions) {
             label = Format(L"%+1.0f", m_minimum);
-            place = {scale.left, scale.bottom - half, scale.right - kScaleGap, scale.bottom - half + textHeight};
+            place = {scale.left, scale.bottom - half, scale.right - kScaleGap,
+                     scale.bottom - half + textHeight};
         } else if (std::fabs(value) < kZero) {
             label = Format(L"%1.0f", 0.0);
             place = {scale.left, y - half, scale.right - kScaleGap, y - half + textHeight};
@@ -195,7 +196,8 @@ void CFFTEQctrl::DrawBars(const CDC& dc, const RECT& graph) const {
         if (bar.top == bar.bottom) bar.top = bar.bottom + 1;
         if (m_hueStepped) {
             DrawRoundBar(dc, bar, HsvToColor(hsv), radius);
-            hsv = {hsv.hue + increment.hue, hsv.saturation + increment.saturation, hsv.value + increment.value};
+            hsv = {hsv.hue + increment.hue, hsv.saturation + increment.saturation,
+                   hsv.value + increment.value};
             continue;
         }
         DrawRoundBar(dc, bar, m_barColor, radius);
@@ -221,7 +223,8 @@ void CFFTEQctrl::DrawBandHandles(const CDC& dc, const RECT& graph) {
         const auto band = static_cast<size_t>(i);
         const int x = first + i * spacing;
         const int y = graph.bottom - static_cast<int>(static_cast<float>(height) * m_bandLevels[band]);
-        m_bandX[band] = width > 0 ? static_cast<float>(x + kHandleWidth / 2) / static_cast<float>(width) : 0.0f;
+        m_bandX[band] =
+            width > 0 ? static_cast<float>(x + kHandleWidth / 2) / static_cast<float>(width) : 0.0f;
         m_hitRects[band] = {x - kHitMargin, graph.top - kGraphMargin, x + kHitMargin + kHandleWidth,
                             graph.bottom + kGraphMargin};
         DrawRoundBar(dc, {x, y - kHandleHalfHeight, x + kHandleWidth, y + kHandleHalfHeight}, m_handleColor,
@@ -238,8 +241,9 @@ void CFFTEQctrl::DrawPolyline(const CDC& dc, const RECT& graph) const {
     std::vector<POINT> points;
     for (int i = 0; i < bands; ++i) {
         const auto band = static_cast<size_t>(i);
-        points.push_back({static_cast<int>(static_cast<float>(Width(graph)) * m_bandX[band]),
-                          graph.bottom - static_cast<int>(static_cast<float>(Height(graph)) * m_bandLevels[band])});
+        points.push_back(
+            {static_cast<int>(static_cast<float>(Width(graph)) * m_bandX[band]),
+             graph.bottom - static_cast<int>(static_cast<float>(Height(graph)) * m_bandLevels[band])});
     }
     const CPen pen(PS_SOLID, 1, m_textColor);
     const auto selected = dc.Select(pen);
@@ -274,8 +278,9 @@ void CFFTEQctrl::DrawCurve(const CDC& dc, const RECT& graph) {
     std::vector<POINT> points;
     for (int k = 0; k < samples; ++k) {
         const auto at = static_cast<size_t>(k);
-        points.push_back({graph.left + static_cast<int>(static_cast<float>(Width(graph)) * m_curveX[at]),
-                          graph.top + static_cast<int>((1.0f - m_curveY[at]) * static_cast<float>(Height(graph)))});
+        points.push_back(
+            {graph.left + static_cast<int>(static_cast<float>(Width(graph)) * m_curveX[at]),
+             graph.top + static_cast<int>((1.0f - m_curveY[at]) * static_cast<float>(Height(graph)))});
     }
     const CPen pen(PS_SOLID, 1, m_textColor);
     const auto selected = dc.Select(pen);
@@ -319,7 +324,8 @@ void CFFTEQctrl::OnLButtonUp(WPARAM, LPARAM lParam) {
 void CFFTEQctrl::TrackBand(LPARAM phase, POINT point) {
     const auto band = static_cast<size_t>(m_selected);
     const RECT& hit = m_hitRects[band];
-    const int y = std::clamp(static_cast<int>(point.y), static_cast<int>(hit.top), static_cast<int>(hit.bottom));
+    const int y =
+        std::clamp(static_cast<int>(point.y), static_cast<int>(hit.top), static_cast<int>(hit.bottom));
     if (Height(hit) > 0) {
         const float f = static_cast<float>(y - hit.top) / static_cast<float>(Height(hit));
         m_bandLevels[band] = 1.0f - f;

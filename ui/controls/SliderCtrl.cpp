@@ -25,7 +25,9 @@ constexpr KeyStep kKeySteps[] = {
 };
 
 COLORREF Lighter(COLORREF color) {
-    const auto lift = [](BYTE value) { return static_cast<BYTE>(std::min(255, static_cast<int>(value * kLighter))); };
+    const auto lift = [](BYTE value) {
+        return static_cast<BYTE>(std::min(255, static_cast<int>(value * kLighter)));
+    };
     return RGB(lift(GetRValue(color)), lift(GetGValue(color)), lift(GetBValue(color)));
 }
 
@@ -209,7 +211,8 @@ void CTSliderCtrl::DrawThumb(const CDC& dc) const {
     Gdiplus::Graphics graphics(dc.GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const auto alpha = static_cast<BYTE>(std::clamp(m_alpha, 0, kOpaqueAlpha));
-    const Gdiplus::SolidBrush brush(Gdiplus::Color(alpha, GetRValue(shown), GetGValue(shown), GetBValue(shown)));
+    const Gdiplus::SolidBrush brush(
+        Gdiplus::Color(alpha, GetRValue(shown), GetGValue(shown), GetBValue(shown)));
     Gdiplus::GraphicsPath path;
     AddRoundRect(path, thumb.left, thumb.top, Width(thumb), Height(thumb), radius);
     graphics.FillPath(&brush, &path);

@@ -7,13 +7,15 @@ namespace zelk {
 void SplineSecondDerivatives(int n, std::span<const float> x, std::span<const float> y,
                              std::span<float> derivatives, std::span<int> order, std::span<float> e,
                              std::span<float> g) {
-    for (int k = 0; k <= n; ++k) order[k] = k;
+    for (int k = 0; k <= n; ++k)
+        order[k] = k;
     for (int i = 1; i < n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
             if (x[order[i]] > x[order[j]]) std::swap(order[i], order[j]);
         }
     }
-    for (int k = 0; k <= n; ++k) derivatives[k] = 0.0f;
+    for (int k = 0; k <= n; ++k)
+        derivatives[k] = 0.0f;
     if (n < 1) return;
     e[1] = 0.0f;
     g[1] = 0.0f;
@@ -27,7 +29,8 @@ void SplineSecondDerivatives(int n, std::span<const float> x, std::span<const fl
         e[j] = -1.0f / p;
         g[j] = (6.0f * ((y[c] - y[b]) / h1 - (y[b] - y[a]) / h0) / h1 - h0 * g[j - 1] / h1) / p;
     }
-    for (int j = n - 1; j >= 2; --j) derivatives[j] = e[j] * derivatives[j + 1] + g[j];
+    for (int j = n - 1; j >= 2; --j)
+        derivatives[j] = e[j] * derivatives[j + 1] + g[j];
 }
 
 float SplineEvaluate(int n, std::span<const float> x, std::span<const float> y,
@@ -36,7 +39,8 @@ float SplineEvaluate(int n, std::span<const float> x, std::span<const float> y,
     if (t < x[order[1]]) return y[order[1]];
     if (t > x[order[n]]) return y[order[n]];
     int k = 2;
-    while (k < n && x[order[k]] < t) ++k;
+    while (k < n && x[order[k]] < t)
+        ++k;
     if (n < 2) return y[order[1]];
     const int a = order[k - 1];
     const int b = order[k];
