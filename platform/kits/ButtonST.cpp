@@ -12,6 +12,7 @@ namespace zelk {
 namespace {
 
 constexpr int kFocusInset = 3;
+constexpr int kPressedShade = 85;  // per cent of the face colour
 
 SIZE BitmapSize(HBITMAP bitmap) {
     BITMAP info{};
@@ -143,8 +144,13 @@ void CButtonST::DrawItem(DRAWITEMSTRUCT& item) {
     surface.CopyTo(item.hDC);
 }
 
-void CButtonST::DrawFace(const CDC& dc, const RECT& rect, UINT) {
-    dc.FillSolidRect(rect, GetSysColor(COLOR_BTNFACE));
+void CButtonST::DrawFace(const CDC& dc, const RECT& rect, UINT itemState) {
+    // A pressed or checked face sits a shade deeper.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const auto deeper = [](BYTE value) { return static_cast<BYTE>(value * kPressedShade / 100); };
+    dc.FillSolidRect(rect, (itemState & ODS_SELECTED) ? RGB(deeper(GetRValue(face)), deeper(GetGValue(face)),
+                                                            deeper(GetBValue(face)))
+                                                      : face);
 }
 
 void CButtonST::DrawPicture(const CDC& dc, const RECT& rect, const Picture& picture, bool shifted,

@@ -5,6 +5,7 @@
 
 #include "tests/platform/PaintedHost.h"
 #include "ui/controls/CheckComboBox.h"
+#include "ui/controls/MyComboBox.h"
 
 namespace zelk {
 namespace {
@@ -158,6 +159,25 @@ TEST_F(CheckCombo, AnEmptyComboIgnoresTheSpaceBarAndAFilledOneSelectsItsFirstIte
     combo.AddString(L"Speakers");
     host.Settle();
     EXPECT_EQ(combo.GetCurSel(), 0);
+}
+
+TEST_F(CheckCombo, AWideningComboOpensItsListToItsLongestEntry) {
+    CMyComboBox wide;
+    ASSERT_TRUE(
+        wide.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, {10, 100, 60, 300}, &host, 7));
+    wide.SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    const wchar_t* longest = L"Rear speakers and the centre channel";
+    for (const wchar_t* item : {L"Front", longest, L"Side"})
+        wide.AddString(item);
+    wide.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    testing::PumpPending();
+
+    const CClientDC dc(wide.GetSafeHwnd());
+    const auto font = dc.Select(wide.GetFont());
+    const LONG expected =
+        dc.GetTextExtent(longest).cx + GetSystemMetrics(SM_CXVSCROLL) + dc.GetTextExtent(L"0").cx;
+    EXPECT_EQ(wide.SendMessage(CB_GETDROPPEDWIDTH), expected);
+    wide.SendMessage(CB_SHOWDROPDOWN, FALSE);
 }
 
 }  // namespace
