@@ -37,3 +37,48 @@ function(zelk_silence)
         COMMAND sh ${script} ${ZELK_ART_DIR}/${S_OUTPUT} ${S_CHANNELS} ${S_RATE} ${S_BITS} ${S_FRAMES} ${S_MASK}
         DEPENDS ${script} VERBATIM)
 endfunction()
+
+# zelk_svg(TEMPLATE file.svg.in OUTPUT name.svg [KEY=VALUE ...]): one picture of a family drawn from a
+# shared template, its @KEY@ words replaced. The result lands in the art folder for the rules below.
+function(zelk_svg)
+    cmake_parse_arguments(T "" "TEMPLATE;OUTPUT" "" ${ARGN})
+    foreach(pair ${T_UNPARSED_ARGUMENTS})
+        string(FIND "${pair}" "=" split)
+        string(SUBSTRING "${pair}" 0 ${split} key)
+        math(EXPR start "${split} + 1")
+        string(SUBSTRING "${pair}" ${start} -1 value)
+        set(${key} "${value}")
+    endforeach()
+    configure_file(${T_TEMPLATE} ${ZELK_ART_DIR}/${T_OUTPUT} @ONLY)
+endfunction()
+
+# zelk_bmp(OUTPUT name.bmp SVG file.svg WIDTH w HEIGHT h [KEY colour] [BACKGROUND colour]): a 24-bit
+# bitmap. With KEY the picture is colour-keyed: its alpha is cut hard at one half before it is laid on
+# the key colour, so that no edge pixel mixes with the key (a pink fringe). Without KEY it is laid on
+# BACKGROUND (white unless given).
+function(zelk_bmp)
+    cmake_parse_arguments(B "" "OUTPUT;SVG;WIDTH;HEIGHT;KEY;BACKGROUND" "" ${ARGN})
+    set(png ${ZELK_ART_DIR}/${B_OUTPUT}.png)
+    if(B_KEY)
+        set(ground -channel A -threshold 50% +channel -background ${B_KEY})
+    elseif(B_BACKGROUND)
+        set(ground -background ${B_BACKGROUND})
+    else()
+        set(ground -background white)
+    endif()
+    add_custom_command(OUTPUT ${ZELK_ART_DIR}/${B_OUTPUT}
+        COMMAND ${RSVG_CONVERT} -w ${B_WIDTH} -h ${B_HEIGHT} -o ${png} ${B_SVG}
+        COMMAND ${MAGICK} ${png} ${ground} -flatten -alpha off -type TrueColor BMP3:${ZELK_ART_DIR}/${B_OUTPUT}
+        DEPENDS ${B_SVG} VERBATIM)
+endfunction()
+
+# zelk_cursor(OUTPUT name.cur SVG file.svg SIZE s HOTSPOT_X x HOTSPOT_Y y)
+function(zelk_cursor)
+    cmake_parse_arguments(C "" "OUTPUT;SVG;SIZE;HOTSPOT_X;HOTSPOT_Y" "" ${ARGN})
+    set(png ${ZELK_ART_DIR}/${C_OUTPUT}.png)
+    add_custom_command(OUTPUT ${ZELK_ART_DIR}/${C_OUTPUT}
+        COMMAND ${RSVG_CONVERT} -w ${C_SIZE} -h ${C_SIZE} -o ${png} ${C_SVG}
+        COMMAND ${ICOTOOL} -c --cursor --hotspot-x=${C_HOTSPOT_X} --hotspot-y=${C_HOTSPOT_Y}
+                -o ${ZELK_ART_DIR}/${C_OUTPUT} ${png}
+        DEPENDS ${C_SVG} VERBATIM)
+endfunction()

@@ -20,6 +20,31 @@
 #define IDB_TAB_PREFERENCES_ON 329
 #define IDB_TAB_RECORD_OFF 330
 #define IDB_TAB_RECORD_ON 331
+#define IDB_LOGO 356
+#define IDB_LOGO_HOVER 357
+
+// Glyphs of the skinned controls and the navigation tree.
+#define IDB_CHECK_ON 291   // keyed on black, the colour of its top-left pixel
+#define IDB_CHECK_OFF 292
+#define IDB_RADIO_ON 303   // keyed on magenta
+#define IDB_RADIO_OFF 304
+#define IDB_TREE_COLLAPSED 335  // black on white, laid over the row with an AND
+#define IDB_TREE_EXPANDED 336
+
+// The About box's credits: the hands that drag them, a badge for each technology, the version row's sign.
+#define IDCUR_HAND 231
+#define IDCUR_GRAB 232
+#define IDB_CREDIT_DIGITAL 238
+#define IDB_CREDIT_HOME_THEATER 246
+#define IDB_CREDIT_MOBILE 247
+#define IDB_CREDIT_SOUND_ROOM 248
+#define IDB_CREDIT_DIGITAL_LIVE 249
+#define IDB_CREDIT_HEADPHONE 250
+#define IDB_CREDIT_PRO_LOGIC 251
+#define IDB_CREDIT_PRO_LOGIC_X 252
+#define IDB_CREDIT_SPEAKER 253
+#define IDB_CREDIT_INFORMATION 302
+#define IDB_CREDIT_HOME_THEATER_2 366
 
 // Jack pictures (type "PNG"): the first of each pair for a jack in drawing states 1 and 2, the second
 // for its other states.
