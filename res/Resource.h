@@ -24,9 +24,9 @@
 #define IDB_LOGO_HOVER 357
 
 // Glyphs of the skinned controls and the navigation tree.
-#define IDB_CHECK_ON 291   // keyed on black, the colour of its top-left pixel
+#define IDB_CHECK_ON 291  // keyed on black, the colour of its top-left pixel
 #define IDB_CHECK_OFF 292
-#define IDB_RADIO_ON 303   // keyed on magenta
+#define IDB_RADIO_ON 303  // keyed on magenta
 #define IDB_RADIO_OFF 304
 #define IDB_TREE_COLLAPSED 335  // black on white, laid over the row with an AND
 #define IDB_TREE_EXPANDED 336
