@@ -46,6 +46,42 @@
 #define IDB_CREDIT_INFORMATION 302
 #define IDB_CREDIT_HOME_THEATER_2 366
 
+// Pictures of the pages: the push buttons' face, the speakers (present and absent) and the headphone.
+#define IDB_BUTTON_FACE 350
+#define IDB_SPEAKER_LARGE 337  // 55 by 90, the front pair of the two-speaker layout
+#define IDB_SPEAKER_LARGE_ABSENT 340
+#define IDB_SPEAKER 347  // 31 by 49
+#define IDB_SPEAKER_ABSENT 348
+#define IDB_SPEAKER_SMALL 339  // 20 by 27
+#define IDB_SUBWOOFER 338
+#define IDB_SUBWOOFER_ABSENT 341
+#define IDB_CENTRE_SMALL 344
+#define IDB_CENTRE 342
+#define IDB_CENTRE_ABSENT 343
+#define IDB_HEADPHONE 349
+
+// Icons of the jack menu (32 by 32, keyed on magenta).
+#define IDB_MENU_POPUP_ON 266
+#define IDB_MENU_POPUP_OFF 267
+#define IDB_MENU_DIGITAL 268
+#define IDB_MENU_OTHER 269
+#define IDB_MENU_HEADPHONE 270
+#define IDB_MENU_LINE_IN 271
+#define IDB_MENU_LINE_OUT 272
+#define IDB_MENU_MICROPHONE 273
+#define IDB_MENU_REAR 274
+#define IDB_MENU_FRONT 275
+#define IDB_MENU_SIDE 276
+#define IDB_MENU_CENTRE 277
+
+// Pictures of type "PNG": the beam-forming vendor's badge, its four modes, the default device's mark.
+#define IDP_VENDOR 360
+#define IDP_BEAM_NONE 361
+#define IDP_BEAM_DIRECTIONAL 362
+#define IDP_BEAM_SPEAKERPHONE 363
+#define IDP_BEAM_VOICE 364
+#define IDP_OVERLAY_DEFAULT 368
+
 // Jack pictures (type "PNG"): the first of each pair for a jack in drawing states 1 and 2, the second
 // for its other states.
 #define IDP_JACK_BLACK_1 371

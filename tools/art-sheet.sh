@@ -9,7 +9,7 @@ scale=${1:-3}
 mkdir -p "$sheet/art"
 
 # Keyed bitmaps show their key as see-through; the check box's key is black.
-for file in "$art"/*.bmp "$art"/jack-*.png "$art"/*.cur "$art"/applet.ico-32.png; do
+for file in "$art"/*.bmp "$art"/jack-*.png "$art"/beam-*.png "$art"/vendor.png "$art"/overlay-*.png "$art"/*.cur "$art"/applet.ico-32.png; do
     name=$(basename "$file")
     case "$name" in
         check-*) key=black ;;
@@ -19,8 +19,9 @@ for file in "$art"/*.bmp "$art"/jack-*.png "$art"/*.cur "$art"/applet.ico-32.png
     args=()
     [ "$key" = none ] || args=(-fuzz 0 -transparent "$key")
     small=$(identify -format '%w' "$file[0]")
-    factor=$scale
-    [ "$small" -le 200 ] || factor=1
+    factor=1
+    [ "$small" -gt 130 ] || factor=2
+    [ "$small" -gt 64 ] || factor=$scale
     convert "$file[0]" "${args[@]}" -filter point -resize "$((factor * 100))%" "$sheet/art/${name%.*}.png"
 done
 small=()
@@ -30,7 +31,7 @@ done
 for ground in dark:#101826 light:#e9ecef grey:#505050; do
     ink=white
     [ "${ground%%:*}" = light ] && ink=black
-    montage "${small[@]}" -background "${ground#*:}" -fill "$ink" -label '%t' -pointsize 10 \
+    montage -label '%t' "${small[@]}" -background "${ground#*:}" -fill "$ink" -pointsize 10 \
         -geometry '+6+6' -tile 9x "$sheet/art-${ground%%:*}.png"
 done
 
