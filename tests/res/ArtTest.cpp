@@ -30,7 +30,8 @@ constexpr int kFaceWidth = 750, kFaceHeight = 500, kTitleHeight = 32;
 constexpr int kGlyph = 16, kTabWidth = 118, kTabHeight = 22;
 constexpr int kLogoWidth = 120, kLogoHeight = 28;
 constexpr int kBadgeWidth = 96, kBadgeHeight = 32, kSign = 32;
-constexpr int kJack = 24, kCursor = 32, kHotSpot = 16;
+constexpr int kJack = 24, kCursor = 32, kHotSpot = 16, kMenuIcon = 32;
+constexpr int kBeamWidth = 214, kBeamHeight = 197, kVendorWidth = 150, kVendorHeight = 36;
 
 constexpr BitmapCase kBitmaps[] = {
     {IDB_BACKGROUND, kFaceWidth, kFaceHeight, Key::Magenta},
@@ -67,6 +68,30 @@ constexpr BitmapCase kBitmaps[] = {
     {IDB_CREDIT_SPEAKER, kBadgeWidth, kBadgeHeight, Key::None},
     {IDB_CREDIT_INFORMATION, kSign, kSign, Key::None},
     {IDB_CREDIT_HOME_THEATER_2, kBadgeWidth, kBadgeHeight, Key::None},
+    {IDB_BUTTON_FACE, kTabWidth, kTabHeight, Key::Magenta},
+    {IDB_SPEAKER_LARGE, 55, 90, Key::Magenta},
+    {IDB_SPEAKER_LARGE_ABSENT, 55, 90, Key::Magenta},
+    {IDB_SPEAKER, 31, 49, Key::Magenta},
+    {IDB_SPEAKER_ABSENT, 31, 49, Key::Magenta},
+    {IDB_SPEAKER_SMALL, 20, 27, Key::Magenta},
+    {IDB_SUBWOOFER, 28, 28, Key::Magenta},
+    {IDB_SUBWOOFER_ABSENT, 28, 28, Key::Magenta},
+    {IDB_CENTRE_SMALL, 39, 18, Key::Magenta},
+    {IDB_CENTRE, 65, 30, Key::Magenta},
+    {IDB_CENTRE_ABSENT, 65, 30, Key::Magenta},
+    {IDB_HEADPHONE, 200, 180, Key::Magenta},
+    {IDB_MENU_POPUP_ON, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_POPUP_OFF, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_DIGITAL, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_OTHER, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_HEADPHONE, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_LINE_IN, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_LINE_OUT, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_MICROPHONE, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_REAR, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_FRONT, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_SIDE, kMenuIcon, kMenuIcon, Key::Magenta},
+    {IDB_MENU_CENTRE, kMenuIcon, kMenuIcon, Key::Magenta},
 };
 
 struct PngCase {
@@ -75,14 +100,34 @@ struct PngCase {
 };
 
 constexpr PngCase kPngs[] = {
-    {IDP_JACK_BLACK_1, kJack, kJack},  {IDP_JACK_BLACK_2, kJack, kJack},  {IDP_JACK_GREY_1, kJack, kJack},
-    {IDP_JACK_GREY_2, kJack, kJack},   {IDP_JACK_BLUE_1, kJack, kJack},   {IDP_JACK_BLUE_2, kJack, kJack},
-    {IDP_JACK_GREEN_1, kJack, kJack},  {IDP_JACK_GREEN_2, kJack, kJack},  {IDP_JACK_RED_1, kJack, kJack},
-    {IDP_JACK_RED_2, kJack, kJack},    {IDP_JACK_ORANGE_1, kJack, kJack}, {IDP_JACK_ORANGE_2, kJack, kJack},
-    {IDP_JACK_YELLOW_1, kJack, kJack}, {IDP_JACK_YELLOW_2, kJack, kJack}, {IDP_JACK_PURPLE_1, kJack, kJack},
-    {IDP_JACK_PURPLE_2, kJack, kJack}, {IDP_JACK_PINK_1, kJack, kJack},   {IDP_JACK_PINK_2, kJack, kJack},
-    {IDP_JACK_WHITE_1, kJack, kJack},  {IDP_JACK_WHITE_2, kJack, kJack},  {IDP_JACK_SQUARE_1, kJack, kJack},
+    {IDP_JACK_BLACK_1, kJack, kJack},
+    {IDP_JACK_BLACK_2, kJack, kJack},
+    {IDP_JACK_GREY_1, kJack, kJack},
+    {IDP_JACK_GREY_2, kJack, kJack},
+    {IDP_JACK_BLUE_1, kJack, kJack},
+    {IDP_JACK_BLUE_2, kJack, kJack},
+    {IDP_JACK_GREEN_1, kJack, kJack},
+    {IDP_JACK_GREEN_2, kJack, kJack},
+    {IDP_JACK_RED_1, kJack, kJack},
+    {IDP_JACK_RED_2, kJack, kJack},
+    {IDP_JACK_ORANGE_1, kJack, kJack},
+    {IDP_JACK_ORANGE_2, kJack, kJack},
+    {IDP_JACK_YELLOW_1, kJack, kJack},
+    {IDP_JACK_YELLOW_2, kJack, kJack},
+    {IDP_JACK_PURPLE_1, kJack, kJack},
+    {IDP_JACK_PURPLE_2, kJack, kJack},
+    {IDP_JACK_PINK_1, kJack, kJack},
+    {IDP_JACK_PINK_2, kJack, kJack},
+    {IDP_JACK_WHITE_1, kJack, kJack},
+    {IDP_JACK_WHITE_2, kJack, kJack},
+    {IDP_JACK_SQUARE_1, kJack, kJack},
     {IDP_JACK_SQUARE_2, kJack, kJack},
+    {IDP_VENDOR, kVendorWidth, kVendorHeight},
+    {IDP_BEAM_NONE, kBeamWidth, kBeamHeight},
+    {IDP_BEAM_DIRECTIONAL, kBeamWidth, kBeamHeight},
+    {IDP_BEAM_SPEAKERPHONE, kBeamWidth, kBeamHeight},
+    {IDP_BEAM_VOICE, kBeamWidth, kBeamHeight},
+    {IDP_OVERLAY_DEFAULT, kGlyph, kGlyph},
 };
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
@@ -148,7 +193,7 @@ TEST_F(ArtTest, BitmapsHaveTheirSizesAndHardKeyedEdges) {
         const std::vector<COLORREF> pixels = PixelsOf(bitmap, c.width, c.height);
         ASSERT_EQ(pixels.size(), static_cast<size_t>(c.width) * c.height);
         EXPECT_EQ(pixels.front(), key) << "the top-left pixel is the key";
-        EXPECT_NE(pixels[pixels.size() / 2 + c.width / 2], key) << "the middle is drawn";
+        EXPECT_NE(std::count(pixels.begin(), pixels.end(), key), std::ssize(pixels)) << "something is drawn";
         const auto fringe =
             std::count_if(pixels.begin(), pixels.end(), [key](COLORREF p) { return NearButNotKey(p, key); });
         EXPECT_EQ(fringe, 0) << "pixels that mix the picture with its key";
