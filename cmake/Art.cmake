@@ -6,19 +6,24 @@ find_program(MAGICK convert REQUIRED)
 set(ZELK_ART_DIR ${PROJECT_BINARY_DIR}/art)
 file(MAKE_DIRECTORY ${ZELK_ART_DIR})
 
-# zelk_icon(OUTPUT name.ico SVG file.svg SIZES 16 32 ...)
+# zelk_icon(OUTPUT name.ico SVG file.svg SIZES 16 32 ... [SMALL_SVG small.svg SMALL_SIZES 16 ...]):
+# the small sizes, where fine detail blurs, may come from a simpler drawing of their own.
 function(zelk_icon)
-    cmake_parse_arguments(I "" "OUTPUT;SVG" "SIZES" ${ARGN})
+    cmake_parse_arguments(I "" "OUTPUT;SVG;SMALL_SVG" "SIZES;SMALL_SIZES" ${ARGN})
     set(pngs)
     set(steps)
-    foreach(size ${I_SIZES})
+    foreach(size ${I_SMALL_SIZES} ${I_SIZES})
+        set(svg ${I_SVG})
+        if(size IN_LIST I_SMALL_SIZES)
+            set(svg ${I_SMALL_SVG})
+        endif()
         set(png ${ZELK_ART_DIR}/${I_OUTPUT}-${size}.png)
         list(APPEND pngs ${png})
-        list(APPEND steps COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${I_SVG})
+        list(APPEND steps COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${svg})
     endforeach()
     add_custom_command(OUTPUT ${ZELK_ART_DIR}/${I_OUTPUT} ${steps}
         COMMAND ${ICOTOOL} -c -o ${ZELK_ART_DIR}/${I_OUTPUT} ${pngs}
-        DEPENDS ${I_SVG} VERBATIM)
+        DEPENDS ${I_SVG} ${I_SMALL_SVG} VERBATIM)
 endfunction()
 
 # zelk_png(OUTPUT name.png SVG file.svg WIDTH w HEIGHT h)
