@@ -87,3 +87,13 @@ function(zelk_cursor)
                 -o ${ZELK_ART_DIR}/${C_OUTPUT} ${png}
         DEPENDS ${C_SVG} VERBATIM)
 endfunction()
+
+# zelk_row("cell cell ..." name name ...): the cells of a table row, split at spaces, into variables.
+macro(zelk_row row)
+    string(REGEX REPLACE " +" ";" _zelk_cells "${row}")
+    set(_zelk_index 0)
+    foreach(_zelk_name ${ARGN})
+        list(GET _zelk_cells ${_zelk_index} ${_zelk_name})
+        math(EXPR _zelk_index "${_zelk_index} + 1")
+    endforeach()
+endmacro()

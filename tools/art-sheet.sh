@@ -31,7 +31,7 @@ done
 for ground in dark:#101826 light:#e9ecef grey:#505050; do
     ink=white
     [ "${ground%%:*}" = light ] && ink=black
-    montage -label '%t' "${small[@]}" -background "${ground#*:}" -fill "$ink" -pointsize 10 \
+    montage -font Liberation-Sans -label '%t' "${small[@]}" -background "${ground#*:}" -fill "$ink" -pointsize 10 \
         -geometry '+6+6' -tile 9x "$sheet/art-${ground%%:*}.png"
 done
 
@@ -46,8 +46,23 @@ for theme in blue graphite silver; do
         $(place "$art/caption-minimise.bmp" 708 18) $(place "$art/caption-close.bmp" 730 18) \
         $(place "$art/tab-playback-on.bmp" 196 50) $(place "$art/tab-record-off.bmp" 315 50) \
         $(place "$art/tab-preferences-off.bmp" 434 50) \
+        $(place "$art/check-on.bmp" 150 90 | sed 's/magenta/black/') $(place "$art/check-off.bmp" 150 114 | sed 's/magenta/black/') \
+        $(place "$art/radio-on.bmp" 150 138) $(place "$art/radio-off.bmp" 150 162) \
+        $(place "$art/button-face.bmp" 150 190) \
+        $(place "$art/speaker-large.bmp" 300 90) $(place "$art/speaker-large-absent.bmp" 370 90) \
+        $(place "$art/speaker.bmp" 440 90) $(place "$art/speaker-absent.bmp" 480 90) \
+        $(place "$art/speaker-small.bmp" 520 100) $(place "$art/centre.bmp" 300 200) \
+        $(place "$art/centre-absent.bmp" 380 200) $(place "$art/centre-small.bmp" 460 206) \
+        $(place "$art/subwoofer.bmp" 510 200) $(place "$art/subwoofer-absent.bmp" 545 200) \
+        $(place "$art/headphone.bmp" 300 260) \
+        -fill '#505050' -draw 'roundrectangle 620,100 700,180 4,4' \
+        "$art/jack-green-plugged.png" -geometry +630+110 -composite "$art/jack-green-empty.png" -geometry +660+110 -composite \
+        "$art/jack-black-plugged.png" -geometry +630+140 -composite "$art/jack-square-empty.png" -geometry +660+140 -composite \
         -font Liberation-Sans -pointsize 11 -fill black \
         -annotate +232+65 Playback -annotate +350+65 Recording -annotate +464+65 Preferences \
+        -annotate +178+205 "Test Speakers" -fill "$([ $theme = silver ] && echo black || echo white)" \
+        -annotate +172+102 "Swap centre and subwoofer" -annotate +172+126 "Bass boost" \
+        -annotate +172+150 "Large speakers" -annotate +172+174 "Small speakers" \
         "$sheet/art-window-$theme.png"
 done
 say "wrote the art sheets and window frames under $sheet"
