@@ -2,6 +2,8 @@
 #pragma once
 
 #define IDI_APPLET 128
+#define IDI_MUTE_ON 210  // the levels page's mute lamp, lit
+#define IDI_MUTE_OFF 211
 #define IDR_SILENCE_WAVE 265  // of type "WAVE": the silent stream that runs while a test sound plays
 
 // Window bitmaps of the built-in themes.

@@ -9,7 +9,7 @@ scale=${1:-3}
 mkdir -p "$sheet/art"
 
 # Keyed bitmaps show their key as see-through; the check box's key is black.
-for file in "$art"/*.bmp "$art"/jack-*.png "$art"/beam-*.png "$art"/vendor.png "$art"/overlay-*.png "$art"/*.cur "$art"/applet.ico-32.png; do
+for file in "$art"/*.bmp "$art"/jack-*.png "$art"/beam-*.png "$art"/vendor.png "$art"/overlay-*.png "$art"/*.cur "$art"/applet.ico-32.png "$art"/lamp-*.ico-16.png; do
     name=$(basename "$file")
     case "$name" in
         check-*) key=black ;;
