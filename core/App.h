@@ -7,10 +7,12 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/AndraApi.h"
+#include "core/Endpoints.h"
 #include "core/driver/Interfaces.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
@@ -20,7 +22,7 @@ namespace zelk {
 inline constexpr int kMiniPanelCount = 5;
 inline constexpr int kMaxEndpoints = 25;
 inline constexpr int kChannelCount = 8;
-inline constexpr int kFeatureCount = 7;
+inline constexpr unsigned kMaxPorts = 16;
 
 // The driver components, in the order in which the application object holds them.
 struct Components {
@@ -82,6 +84,13 @@ struct SpeakerInfo {
     DWORD crossover = 40;
 };
 
+// The codec's ports as the driver last listed them; every id has its information record at the same index.
+struct PortList {
+    unsigned count = 0;
+    std::array<driver::PortId, kMaxPorts> ids{};
+    std::array<driver::PortInfo, kMaxPorts> info{};
+};
+
 class CZelkCPLApp : public CWinApp {
   public:
     // COM for the thread, then the service's storage object.
@@ -105,9 +114,41 @@ class CZelkCPLApp : public CWinApp {
     std::array<std::array<DWORD, kFeatureCount>, kMaxEndpoints> m_features{};
     std::unique_ptr<CAndraApi> m_andra;
 
+    // Endpoints, their features and formats (core/Endpoints.cpp, core/Formats.cpp); speakers, bass and
+    // levels (core/SpeakerConfig.cpp). Every handle is an endpoint handle.
+    PortList m_ports;
+    bool ReadEndpointList();
+    bool SortEndpoints();
+    HRESULT GetDeviceVendorId(DWORD& vendorDevice, DWORD& word);
+    void ScanEndpoints();
+    int HasEndpointFeature(DWORD handle, Feature feature) const;
+    int ProbeEndpointFeature(DWORD handle, Feature feature);
+    int HasAndreaEndpointPage(DWORD handle);
+    HRESULT IsExtTabEnabled(DWORD handle, int& enabled);
+    bool HasSlavedDevice(DWORD handle);
+    bool GetNoiseReducerCtrls(DWORD handle, NoiseReducerBlock& block);
+    HRESULT GetInputMonitorState(DWORD target, DWORD connection, int& state);
+    HRESULT SetDeviceFormat(DWORD handle, const FormatRecord& format);
+    HRESULT GetSpdifFormat(DWORD handle, FormatRecord& format);
+    HRESULT GetSupportedFormats(DWORD handle, std::vector<FormatRecord>& formats);
+    void SetSpeakerConfig(DWORD handle, int code);
+    int GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& presentGroups);
+    int GetDriverSpeakerConfig(DWORD handle, DWORD& groups);
+    bool GetBassSettings(DWORD handle, int& enable, int& boost);
+    bool SetBassSettings(DWORD handle, int enable, int boost);
+    bool GetNaturalBassSettings(DWORD handle, int& enable, int& boost);
+    bool SetNaturalBassSettings(DWORD handle, int enable, int boost);
+    bool SetFullrangeSpeakerPairSize(DWORD handle, int channel);
+    bool GetBassSpeakerSizes(DWORD handle);
+    int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
+    int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
+
   private:
     void ApplyLanguage() const;
     void ReleaseComponents();
+    bool ReadBass(DWORD handle, DWORD group, int& enable, int& boost);
+    bool WriteBass(DWORD handle, DWORD group, int enable, int boost);
+    HRESULT ReadPortList(DWORD handle, DWORD flags);
 };
 
 }  // namespace zelk
