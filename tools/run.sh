@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Opens the panel in Wine's control.exe on a simulated machine. Without a display it uses a virtual
+# one, saves a picture of the window, says where, and closes it.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+machine=${1:-desktop}
+if ! machine_names | grep -qx "$machine"; then
+    say "unknown machine '$machine'; the machines are: $(machine_names | tr '\n' ' ')"
+    exit 2
+fi
+need_packages
+build
+setup_prefix
+export ZELKSIM_MACHINE=$machine
+applet=$(windows_path "$bin_dir/zelkcpl.cpl")
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec wine control.exe "$applet"
+fi
+
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    stop_display
+}
+trap cleanup EXIT
+start_display
+wine control.exe "$applet" >/dev/null 2>&1 &
+host=$!
+title=$(printf '%s' 'Zelk Audio Manager')
+window=
+for _ in $(seq 1 150); do
+    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 "$host" 2>/dev/null || break
+    sleep 0.2
+done
+picture=$build_dir/run-$machine.png
+if [ -n "$window" ]; then
+    # Let the fade-in finish before the picture is taken.
+    sleep 1.5
+    import -window "$window" "$picture"
+    say "the panel's window on the $machine machine: ${picture#"$root"/}"
+    xdotool windowclose "$window" 2>/dev/null || true
+else
+    import -window root "$picture"
+    say "the panel opened no window on the $machine machine; the screen is in ${picture#"$root"/}"
+fi
