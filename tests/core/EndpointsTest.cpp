@@ -1,0 +1,184 @@
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/core/DeviceFixture.h"
+
+namespace zelk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// The feature row of an endpoint, flags in index order: EQ, EQFFT, Bass, Dolby, DDL, Noise, Andrea.
+struct FeatureRow {
+    DWORD handle;
+    std::array<int, kFeatureCount> flags;
+};
+
+std::array<int, kFeatureCount> FlagsOf(const CZelkCPLApp& app, DWORD handle) {
+    std::array<int, kFeatureCount> flags{};
+    for (int f = 0; f < kFeatureCount; ++f)
+        flags[f] = app.HasEndpointFeature(handle, static_cast<Feature>(f));
+    return flags;
+}
+
+class Endpoints : public DeviceTest {
+  protected:
+    void Scan(const wchar_t* machine) {
+        ASSERT_NO_FATAL_FAILURE(OpenAll(machine));
+        m_app->m_andra = std::make_unique<CAndraApi>();
+        ASSERT_TRUE(m_app->ReadEndpointList());
+        m_app->ScanEndpoints();
+    }
+    std::vector<DWORD> Listed() const {
+        return {m_app->m_endpoints.begin(), m_app->m_endpoints.begin() + m_app->m_endpointCount};
+    }
+};
+
+TEST_F(Endpoints, DesktopListIsSortedByTypeWithTheFeaturesOfEach) {
+    ASSERT_NO_FATAL_FAILURE(Scan(L"desktop"));
+    EXPECT_THAT(Listed(), ElementsAre(0x10001, 0x10002, 0x10003, 0x10004, 0x20002, 0x20001, 0x20003));
+    const FeatureRow rows[] = {
+        {0x10001, {1, 1, 1, 1, 0, 0, 0}},  // speakers
+        {0x10002, {1, 1, 1, 1, 0, 0, 0}},  // headphones: like a speaker
+        {0x10003, {1, 1, 0, 0, 1, 0, 0}},  // S/PDIF out: never Bass or Dolby
+        {0x10004, {0, 0, 0, 0, 0, 0, 0}},  // digital out without an equalizer or Dolby
+        {0x20002, {0, 0, 0, 0, 0, 0, 0}},  // line in
+        {0x20001, {0, 0, 0, 0, 0, 1, 1}},  // microphone
+        {0x20003, {0, 0, 0, 0, 0, 0, 0}},  // S/PDIF in
+        {0x30001, {0, 0, 0, 0, 0, 0, 0}},  // not listed
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FlagsOf(*m_app, row.handle), row.flags) << std::hex << row.handle;
+}
+
+TEST_F(Endpoints, DemoModeOffersEveryProbedFeatureWithoutAsking) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Device}));
+    m_app->m_config.Config_Demo = 1;
+    ASSERT_TRUE(m_app->ReadEndpointList());
+    Calls();
+    m_app->ScanEndpoints();
+    EXPECT_EQ(FlagsOf(*m_app, 0x10001), (std::array<int, kFeatureCount>{1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(FlagsOf(*m_app, 0x20001), (std::array<int, kFeatureCount>{0, 0, 0, 0, 0, 1, 1}));
+    for (const auto& call : Calls())
+        EXPECT_TRUE(call.starts_with("DeviceCtrl::GetEndpointType") ||
+                    call.starts_with("DeviceCtrl::GetFriendlyName"))
+            << call;
+}
+
+TEST_F(Endpoints, DolbyFeatureRaisesAnUnsetDolbyLevel) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Dolby}));
+    m_app->m_config.Config_Dolby = 0;
+    EXPECT_EQ(m_app->ProbeEndpointFeature(0x10001, Feature::Dolby), 1);
+    EXPECT_EQ(m_app->m_config.Config_Dolby, 1);
+    m_app->m_config.Config_Dolby = 2;
+    EXPECT_EQ(m_app->ProbeEndpointFeature(0x10001, Feature::Dolby), 1);
+    EXPECT_EQ(m_app->m_config.Config_Dolby, 2);
+}
+
+TEST_F(Endpoints, CountsFromTheDriverAreHeldToCapacity) {
+    ASSERT_NO_FATAL_FAILURE(OpenAll(L"desktop"));
+    Answer(L"DeviceCtrl::EnumerateEndpoints", 99);
+    ASSERT_TRUE(m_app->ReadEndpointList());
+    EXPECT_EQ(m_app->m_endpointCount, kMaxEndpoints);
+    Calls();
+    m_app->ScanEndpoints();
+    EXPECT_THAT(Calls("DeviceCtrl::GetEndpointType"), SizeIs(kMaxEndpoints));
+
+    Answer(L"InputMonitor::EnumerateConnections", 99);
+    int state = 7;
+    m_app->GetInputMonitorState(0x10001, 0xDEAD, state);  // an id that is nowhere: nothing read past 20
+    EXPECT_EQ(state, 7);
+}
+
+TEST_F(Endpoints, AFailedEnumerationLeavesNoDevices) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Device, Part::Eq}));
+    Fail(L"DeviceCtrl::EnumerateEndpoints", E_FAIL);
+    EXPECT_FALSE(m_app->ReadEndpointList());
+    EXPECT_EQ(m_app->m_endpointCount, 0);
+    m_app->ScanEndpoints();
+    EXPECT_EQ(m_app->HasEndpointFeature(0x10001, Feature::EQ), 0);
+}
+
+TEST_F(Endpoints, VendorIdComesFromTheFirstSpeaker) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Device}));
+    DWORD id = 0;
+    DWORD word = 0;
+    EXPECT_HRESULT_SUCCEEDED(m_app->GetDeviceVendorId(id, word));
+    EXPECT_THAT(Calls(), ElementsAre("DeviceCtrl::GetDeviceVendorId 0x0"));
+    EXPECT_EQ(id, 0x5A450071u);
+
+    // Headphones listed first: the speaker still answers, not the default render endpoint.
+    m_app->m_endpoints = {0x10002, 0x10001};
+    m_app->m_endpointCount = 2;
+    Fail(L"DeviceCtrl::GetDefaultEndpoint", E_FAIL);
+    EXPECT_HRESULT_SUCCEEDED(m_app->GetDeviceVendorId(id, word));
+    EXPECT_EQ(Calls("DeviceCtrl::GetDeviceVendorId"),
+              std::vector<std::string>{"DeviceCtrl::GetDeviceVendorId 0x10001"});
+
+    m_app->m_components.m_spDeviceCtrl.Reset();
+    EXPECT_EQ(m_app->GetDeviceVendorId(id, word), S_FALSE);
+}
+
+TEST_F(Endpoints, SlavedDeviceAndNoiseReducer) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Device}));
+    NoiseReducerBlock block;
+    block.size = 0;
+    ASSERT_TRUE(m_app->GetNoiseReducerCtrls(0x20001, block));
+    EXPECT_EQ(block.size, NoiseReducerBlock::kSize);
+    EXPECT_EQ(block.control, NoiseReducerBlock::kControl);
+    EXPECT_EQ(block.count, NoiseReducerBlock::kCount);
+    EXPECT_THAT(Calls(), ElementsAre(testing::StartsWith("DeviceCtrl::GetControlsEx 0x20001")));
+
+    Fail(L"DeviceCtrl::GetControlsEx", E_FAIL);
+    EXPECT_FALSE(m_app->GetNoiseReducerCtrls(0x20001, block));
+    Fail(L"DeviceCtrl::HasSlavedDevice", E_FAIL);
+    EXPECT_FALSE(m_app->HasSlavedDevice(0x10002));
+
+    m_app->m_components.m_spDeviceCtrl.Reset();
+    EXPECT_FALSE(m_app->GetNoiseReducerCtrls(0x20001, block));
+    EXPECT_FALSE(m_app->HasSlavedDevice(0x10002));
+}
+
+TEST_F(Endpoints, ExtensionTabFollowsTheStoredBitOfTheEffectsSet) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Properties}));
+    int enabled = 7;
+    EXPECT_EQ(m_app->IsExtTabEnabled(0x10001, enabled), S_OK);
+    EXPECT_EQ(enabled, 1);  // ZelkFX stores 0x80
+    EXPECT_EQ(m_app->IsExtTabEnabled(0x10004, enabled), S_OK);
+    EXPECT_EQ(enabled, 0);  // no page class of ours
+
+    m_app->m_components.m_spEndpointPropertyCtrl.Reset();
+    EXPECT_EQ(m_app->IsExtTabEnabled(0x10001, enabled), E_FAIL);
+    EXPECT_EQ(enabled, 0);
+}
+
+TEST_F(Endpoints, FormatsGoBackAndForthAsFortyByteRecords) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Device}));
+    std::vector<FormatRecord> formats;
+    ASSERT_HRESULT_SUCCEEDED(m_app->GetSupportedFormats(0x10003, formats));
+    ASSERT_THAT(formats, SizeIs(5));
+    ASSERT_HRESULT_SUCCEEDED(m_app->SetDeviceFormat(0x10003, formats[2]));
+    FormatRecord current;
+    ASSERT_HRESULT_SUCCEEDED(m_app->GetSpdifFormat(0x10003, current));
+    EXPECT_EQ(std::memcmp(&current, &formats[2], kFormatRecordSize), 0);
+
+    // Without the device component nothing is sent, and that is a failure.
+    m_app->m_components.m_spDeviceCtrl.Reset();
+    Calls();
+    EXPECT_HRESULT_FAILED(m_app->SetDeviceFormat(0x10003, formats[0]));
+    EXPECT_HRESULT_FAILED(m_app->GetSpdifFormat(0x10003, current));
+    EXPECT_HRESULT_FAILED(m_app->GetSupportedFormats(0x10003, formats));
+    EXPECT_THAT(formats, IsEmpty());
+    EXPECT_THAT(Calls(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace zelk::test
