@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/core/DeviceFixture.h"
+#include "tests/core/ShapedAnswers.h"
 
 namespace zelk::test {
 namespace {
@@ -178,6 +179,101 @@ TEST_F(Endpoints, FormatsGoBackAndForthAsFortyByteRecords) {
     EXPECT_HRESULT_FAILED(m_app->GetSupportedFormats(0x10003, formats));
     EXPECT_THAT(formats, IsEmpty());
     EXPECT_THAT(Calls(), IsEmpty());
+}
+
+void PutByteArray(VARIANT* value, ULONG count) {
+    V_VT(value) = VT_ARRAY | VT_UI1;
+    V_ARRAY(value) = SafeArrayCreateVector(VT_UI1, 0, count);
+    void* data = nullptr;
+    SafeArrayAccessData(V_ARRAY(value), &data);
+    std::memset(data, 0xAB, count);
+    SafeArrayUnaccessData(V_ARRAY(value));
+}
+
+struct AnswerShape {
+    const char* name;
+    void (*fill)(VARIANT*);
+};
+
+const AnswerShape kWrongShapes[] = {
+    {"number",
+     [](VARIANT* v) {
+         V_VT(v) = VT_I4;
+         V_I4(v) = 40;
+     }},
+    {"text",
+     [](VARIANT* v) {
+         V_VT(v) = VT_BSTR;
+         V_BSTR(v) = SysAllocString(L"0123456789012345678901234567890123456789");
+     }},
+    {"array of words",
+     [](VARIANT* v) {
+         V_VT(v) = VT_ARRAY | VT_UI2;
+         V_ARRAY(v) = SafeArrayCreateVector(VT_UI2, 0, 20);
+     }},
+    {"no array",
+     [](VARIANT* v) {
+         V_VT(v) = VT_ARRAY | VT_UI1;
+         V_ARRAY(v) = nullptr;
+     }},
+    {"two dimensions",
+     [](VARIANT* v) {
+         SAFEARRAYBOUND bounds[2] = {{40, 0}, {2, 0}};
+         V_VT(v) = VT_ARRAY | VT_UI1;
+         V_ARRAY(v) = SafeArrayCreate(VT_UI1, 2, bounds);
+     }},
+    {"39 bytes", [](VARIANT* v) { PutByteArray(v, 39); }},
+    {"41 bytes", [](VARIANT* v) { PutByteArray(v, 41); }},
+};
+
+TEST(PropertyReads, UseOnlyAText) {
+    CZelkCPLApp app;
+    for (const auto& shape : kWrongShapes) {
+        if (std::string(shape.name) == "text") continue;
+        PropertyAnswers properties(shape.fill);
+        *app.m_components.m_spEndpointPropertyCtrl.Put() = &properties;
+        EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 0) << shape.name;
+        int enabled = 7;
+        EXPECT_EQ(app.IsExtTabEnabled(0x20001, enabled), S_OK) << shape.name;
+        EXPECT_EQ(enabled, 0) << shape.name;
+        app.m_components.m_spEndpointPropertyCtrl.Reset();
+    }
+}
+
+TEST(FormatReads, UseOnlyAVariantOfWholeByteRecords) {
+    CZelkCPLApp app;
+    for (const auto& shape : kWrongShapes) {
+        FormatAnswers device(shape.fill);
+        *app.m_components.m_spDeviceCtrl.Put() = &device;
+        FormatRecord format;
+        std::memset(&format, 0x55, sizeof(format));
+        EXPECT_HRESULT_FAILED(app.GetSpdifFormat(0x10003, format)) << shape.name;
+        const FormatRecord zero{};
+        EXPECT_EQ(std::memcmp(&format, &zero, sizeof(format)), 0) << shape.name;
+        std::vector<FormatRecord> formats(3);
+        EXPECT_HRESULT_FAILED(app.GetSupportedFormats(0x10003, formats)) << shape.name;
+        EXPECT_THAT(formats, IsEmpty()) << shape.name;
+        app.m_components.m_spDeviceCtrl.Reset();
+    }
+
+    FormatAnswers empty([](VARIANT*) {});
+    *app.m_components.m_spDeviceCtrl.Put() = &empty;
+    std::vector<FormatRecord> formats(3);
+    EXPECT_EQ(app.GetSupportedFormats(0x10003, formats), S_OK);
+    EXPECT_THAT(formats, IsEmpty());
+
+    FormatAnswers two([](VARIANT* v) { PutByteArray(v, 2 * kFormatRecordSize); });
+    *app.m_components.m_spDeviceCtrl.Put() = &two;
+    EXPECT_EQ(app.GetSupportedFormats(0x10003, formats), S_OK);
+    ASSERT_THAT(formats, SizeIs(2));
+    EXPECT_EQ(formats[1].Format.wFormatTag, 0xABAB);
+
+    FormatAnswers one([](VARIANT* v) { PutByteArray(v, kFormatRecordSize); });
+    *app.m_components.m_spDeviceCtrl.Put() = &one;
+    FormatRecord format{};
+    EXPECT_EQ(app.GetSpdifFormat(0x10003, format), S_OK);
+    EXPECT_EQ(format.dwChannelMask, 0xABABABABu);
+    app.m_components.m_spDeviceCtrl.Reset();
 }
 
 }  // namespace
