@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,8 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
 #include "tests/core/DeviceFixture.h"
 #include "tests/core/ShapedAnswers.h"
+#include "tests/support/DebugOutput.h"
 
 namespace zelk::test {
 namespace {
@@ -58,6 +61,22 @@ TEST_F(Endpoints, DesktopListIsSortedByTypeWithTheFeaturesOfEach) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(FlagsOf(*m_app, row.handle), row.flags) << std::hex << row.handle;
+}
+
+TEST_F(Endpoints, ScanLogsEveryFlagThatIsSet) {
+    DebugOutput output;
+    ASSERT_TRUE(output.Ready());
+    SetDebugLevel(1);
+    ASSERT_NO_FATAL_FAILURE(Scan(L"desktop"));
+    const auto lines = output.Flush();
+    const auto speaker = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& line) { return line.ends_with(" - Speakers"); });
+    ASSERT_NE(speaker, lines.end());
+    EXPECT_TRUE(speaker->starts_with("ZELKCPL: 0x00010001 ")) << *speaker;
+    ASSERT_GE(lines.end() - speaker, 6);
+    EXPECT_THAT(std::vector<std::string>(speaker + 1, speaker + 6),
+                ElementsAre("ZELKCPL:     EQ", "ZELKCPL:     EQFFT", "ZELKCPL:     Bass",
+                            "ZELKCPL:     Dolby", testing::StartsWith("ZELKCPL: 0x00010002 ")));
 }
 
 TEST_F(Endpoints, DemoModeOffersEveryProbedFeatureWithoutAsking) {
