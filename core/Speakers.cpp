@@ -71,6 +71,13 @@ constexpr DWORD kGroupOfSequence[16] = {
 constexpr DWORD kLowChannels = 0xFF;
 constexpr DWORD kDriverSidePair = 0x600;
 
+// The sizes that both sides have; everything else is absent.
+struct SizePair {
+    DWORD code;
+    DWORD pair;
+};
+constexpr SizePair kSizes[] = {{SizeCode::Small, PairSize::Small}, {SizeCode::Large, PairSize::Large}};
+
 constexpr int kBalanceLimit = 100;
 
 }  // namespace
@@ -103,25 +110,15 @@ std::optional<DWORD> GroupOfSequence(unsigned sequence) {
 }
 
 DWORD PairSizeOf(DWORD sizeCode) {
-    switch (sizeCode) {
-        case SizeCode::Small:
-            return PairSize::Small;
-        case SizeCode::Large:
-            return PairSize::Large;
-        default:
-            return PairSize::Absent;
-    }
+    const auto* row = std::find_if(std::begin(kSizes), std::end(kSizes),
+                                   [sizeCode](const SizePair& s) { return s.code == sizeCode; });
+    return row == std::end(kSizes) ? PairSize::Absent : row->pair;
 }
 
 DWORD SizeCodeOfPair(DWORD pairSize) {
-    switch (pairSize) {
-        case PairSize::Small:
-            return SizeCode::Small;
-        case PairSize::Large:
-            return SizeCode::Large;
-        default:
-            return SizeCode::Absent;
-    }
+    const auto* row = std::find_if(std::begin(kSizes), std::end(kSizes),
+                                   [pairSize](const SizePair& s) { return s.pair == pairSize; });
+    return row == std::end(kSizes) ? SizeCode::Absent : row->code;
 }
 
 std::optional<int> BoostStepOf(float decibels) {
