@@ -28,3 +28,12 @@ function(zelk_png)
         COMMAND ${RSVG_CONVERT} -w ${P_WIDTH} -h ${P_HEIGHT} -o ${ZELK_ART_DIR}/${P_OUTPUT} ${P_SVG}
         DEPENDS ${P_SVG} VERBATIM)
 endfunction()
+
+# zelk_silence(OUTPUT name.wav CHANNELS n RATE hz BITS b FRAMES f MASK m): a WAVE file of silence.
+function(zelk_silence)
+    cmake_parse_arguments(S "" "OUTPUT;CHANNELS;RATE;BITS;FRAMES;MASK" "" ${ARGN})
+    set(script ${PROJECT_SOURCE_DIR}/res/art/silence.sh)
+    add_custom_command(OUTPUT ${ZELK_ART_DIR}/${S_OUTPUT}
+        COMMAND sh ${script} ${ZELK_ART_DIR}/${S_OUTPUT} ${S_CHANNELS} ${S_RATE} ${S_BITS} ${S_FRAMES} ${S_MASK}
+        DEPENDS ${script} VERBATIM)
+endfunction()

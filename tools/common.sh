@@ -13,6 +13,17 @@ machine_names() {
     for file in "$root"/sim/machines/*.ini; do [ -e "$file" ] && basename "$file" .ini; done
 }
 
+# The jack names of a machine: the names of its file's ports.
+jack_names() {
+    awk '/^\[port /{port=1; next} /^\[/{port=0} port && $1=="name"{print $3}' "$root/sim/machines/$1.ini"
+}
+
+is_machine() {
+    local names
+    names=$(machine_names)
+    grep -qx -- "$1" <<<"$names"
+}
+
 need_packages() {
     local missing=() name
     for name in "${packages[@]}"; do

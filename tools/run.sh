@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 machine=${1:-desktop}
-if ! machine_names | grep -qx "$machine"; then
+if ! is_machine "$machine"; then
     say "unknown machine '$machine'; the machines are: $(machine_names | tr '\n' ' ')"
     exit 2
 fi

@@ -14,6 +14,6 @@ start_display
 # One wineserver for the whole run keeps each test program's start warm. The first program starts
 # Wine's own services, which would hold on to the output of whichever test came first.
 wineserver -p
-wine cmd /c exit >/dev/null 2>&1
+wine cmd /c exit >/dev/null 2>&1 || true
 # Windows of one prefix share focus and capture, so the tests run one at a time.
 ctest --preset default

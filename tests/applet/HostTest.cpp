@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/driver/Interfaces.h"
+#include "core/driver/Service.h"
+#include "platform/Com.h"
 #include "platform/Owner.h"
 #include "tests/support/Paths.h"
+#include "tests/support/Simulator.h"
 
 namespace zelk {
 namespace {
@@ -20,22 +26,51 @@ constexpr size_t kNewInquireSize = 476;
 class HostTest : public testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_TRUE(m_simulator.Loaded());
+        ASSERT_EQ(m_simulator.ResetMachine(), S_OK);
+    }
+
+    void Load() {
         m_applet.Reset(LoadLibraryW(test::BinFile(L"zelkcpl.cpl").c_str()));
         ASSERT_TRUE(m_applet);
         m_entry =
             reinterpret_cast<APPLET_PROC>(reinterpret_cast<void*>(GetProcAddress(m_applet, "CPlApplet")));
         ASSERT_NE(m_entry, nullptr);
     }
+    void Unload() {
+        m_entry = nullptr;
+        m_applet.Reset();
+    }
 
     LONG Send(UINT message, LPARAM first = 0, LPARAM second = 0) {
         return m_entry(GetDesktopWindow(), message, first, second);
     }
 
+    // Stores a value as the service would, through a storage object of the test's own.
+    void Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value) {
+        ComPtr<driver::IStorageCtrl> storage;
+        ASSERT_EQ(storage.CreateInstance(driver::kRegCtrl.clsid), S_OK);
+        const Bstr valueName = MakeBstr(name);
+        ASSERT_EQ(storage->SetStorageInteger(static_cast<DWORD>(scope), static_cast<DWORD>(kind), nullptr,
+                                             valueName, value),
+                  S_OK);
+    }
+
+    WORD AppletLanguage() const {
+        using GetLanguage = WORD(WINAPI*)();
+        const auto get = reinterpret_cast<GetLanguage>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"Lorvang64.dll"), "LocalizeGetLangID")));
+        return get ? get() : 0;
+    }
+
+    const ComApartment m_apartment;
+    test::Simulator m_simulator;
     ModuleHandle m_applet;
     APPLET_PROC m_entry = nullptr;
 };
 
 TEST_F(HostTest, AnswersEachMessage) {
+    Load();
     EXPECT_EQ(Send(CPL_INIT), 1);
     EXPECT_EQ(Send(CPL_GETCOUNT), 1);
     EXPECT_EQ(Send(CPL_SELECT), 1);
@@ -76,6 +111,47 @@ TEST_F(HostTest, AnswersEachMessage) {
     EXPECT_EQ(Send(kStartWindow), 1);
     EXPECT_EQ(Send(CPL_DBLCLK), 0);
     EXPECT_EQ(Send(CPL_EXIT), 0);
+}
+
+// The applet holds the storage object from its load to its unload, and nothing after that.
+TEST_F(HostTest, LeavesNoComObjectBehindWithAndWithoutStorage) {
+    for (const bool storage : {true, false}) {
+        SCOPED_TRACE(storage ? "with storage" : "without storage");
+        m_simulator.RemoveComponent(L"RegCtrl", !storage);
+        m_simulator.ClearCalls();
+        Load();
+        EXPECT_EQ(m_simulator.LiveObjects(), storage ? 1 : 0);
+        EXPECT_EQ(Send(CPL_INIT), 1);
+        NEWCPLINFOW info{};
+        EXPECT_EQ(Send(CPL_NEWINQUIRE, 0, reinterpret_cast<LPARAM>(&info)), 0);
+        const IconHandle icon(info.hIcon);
+        EXPECT_STREQ(info.szName, L"Zelk Audio Manager");
+        EXPECT_EQ(Send(CPL_EXIT), 0);
+        Unload();
+        EXPECT_EQ(m_simulator.LiveObjects(), 0);
+
+        // Only the language is asked for, and only from a storage that is there.
+        const auto calls = m_simulator.Calls();
+        if (storage)
+            EXPECT_EQ(calls,
+                      std::vector<std::wstring>{L"RegCtrl::GetStorageInteger 0x0 0x4 null \"Config_Lang\""});
+        else
+            EXPECT_TRUE(calls.empty());
+    }
+}
+
+TEST_F(HostTest, AppliesTheStoredLanguageOnlyWhenOneIsSet) {
+    constexpr WORD kGerman = 0x407, kLibraryChoice = 0x409;
+    for (const DWORD stored : {DWORD{0}, DWORD{kGerman}}) {
+        Store(driver::Scope::Shared, driver::Kind::Word, L"Config_Lang", stored);
+        Load();
+        NEWCPLINFOW info{};
+        Send(CPL_NEWINQUIRE, 0, reinterpret_cast<LPARAM>(&info));
+        const IconHandle icon(info.hIcon);
+        EXPECT_EQ(AppletLanguage(), stored ? kGerman : kLibraryChoice);
+        Send(CPL_EXIT);
+        Unload();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,353 @@
+#include "sim/Computer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+
+#include "core/driver/Service.h"
+#include "platform/Format.h"
+#include "platform/Owner.h"
+#include "sim/SimControl.h"
+
+namespace zelk::sim {
+namespace {
+
+constexpr wchar_t kMachineResourceType[] = L"MACHINE";
+constexpr DWORD kNameCapacity = 16384;
+
+constexpr PluggedDevice kPluggedDevices[] = {
+    {L"headphone", 32}, {L"speaker", 8}, {L"mic", 2200}, {L"line", 10000}, {L"spdif", 75},
+};
+
+std::wstring Lower(std::wstring_view text) {
+    std::wstring lower(text);
+    for (auto& c : lower)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return lower;
+}
+
+std::wstring StorageKey(DWORD location, DWORD kind, const wchar_t* subKey, const wchar_t* name) {
+    return Format(L"storage|%u|%u|%s|%s", location, kind, Lower(subKey ? subKey : L"").c_str(),
+                  Lower(name ? name : L"").c_str());
+}
+
+std::wstring EnvironmentMachine() {
+    wchar_t name[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(kMachineVariable, name, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(name, length) : std::wstring(kDefaultMachine);
+}
+
+std::optional<std::string> MachineText(std::wstring_view name) {
+    const std::wstring resource(name);
+    HRSRC found = FindResourceW(ThisModule(), resource.c_str(), kMachineResourceType);
+    if (!found) return std::nullopt;
+    HGLOBAL loaded = LoadResource(ThisModule(), found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return std::nullopt;
+    return std::string(static_cast<const char*>(bytes), SizeofResource(ThisModule(), found));
+}
+
+bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return PostMessageW(window, message, wParam, lParam) != FALSE;
+}
+
+}  // namespace
+
+std::wstring StateKey(const wchar_t* what, DWORD first) {
+    return Format(L"%s 0x%x", what, first);
+}
+std::wstring StateKey(const wchar_t* what, DWORD first, DWORD second) {
+    return Format(L"%s 0x%x 0x%x", what, first, second);
+}
+
+const PluggedDevice* FindPluggedDevice(std::wstring_view name) {
+    for (const auto& device : kPluggedDevices)
+        if (name == device.name) return &device;
+    return nullptr;
+}
+
+Computer& Computer::Get() {
+    static Computer computer;
+    return computer;
+}
+
+Computer::Computer() {
+    Load(EnvironmentMachine());
+}
+
+HRESULT Computer::Load(std::wstring_view name) {
+    const auto text = MachineText(name);
+    auto parsed = text ? ParseMachine(name, *text) : ParseResult{};
+    m_changed.clear();
+    if (!parsed.machine) {
+        // An unknown or broken machine offers no component at all.
+        OutputDebugStringW(
+            (L"zelksim: no usable machine " + std::wstring(name) + L" " + parsed.error).c_str());
+        m_machine = Machine{};
+        m_machine.name = name;
+        return E_INVALIDARG;
+    }
+    m_machine = std::move(*parsed.machine);
+
+    RegKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, StateKeyPath().c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS)
+        return S_OK;
+    std::vector<wchar_t> valueName(kNameCapacity);
+    std::vector<BYTE> data(kNameCapacity * sizeof(wchar_t));
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = kNameCapacity, dataSize = static_cast<DWORD>(data.size()), type = 0;
+        if (RegEnumValueW(key, index, valueName.data(), &nameLength, nullptr, &type, data.data(),
+                          &dataSize) != ERROR_SUCCESS)
+            break;
+        const std::wstring entry(valueName.data(), nameLength);
+        if (type == REG_DWORD && dataSize == sizeof(DWORD)) {
+            DWORD number = 0;
+            std::memcpy(&number, data.data(), sizeof number);
+            m_changed[entry] = number;
+        } else if (type == REG_BINARY && dataSize == sizeof(float)) {
+            float level = 0;
+            std::memcpy(&level, data.data(), sizeof level);
+            m_changed[entry] = level;
+        } else if (type == REG_SZ) {
+            std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), dataSize / sizeof(wchar_t));
+            while (!text.empty() && text.back() == L'\0')
+                text.pop_back();
+            m_changed[entry] = text;
+        }
+    }
+    return S_OK;
+}
+
+std::wstring Computer::StateKeyPath() const {
+    return std::wstring(kStateRoot) + L"\\" + m_machine.name;
+}
+
+HRESULT Computer::Choose(std::wstring_view name) {
+    std::lock_guard lock(m_mutex);
+    if (!MachineText(name)) return E_INVALIDARG;
+    // Children and the beam-forming library follow the same machine.
+    SetEnvironmentVariableW(kMachineVariable, std::wstring(name).c_str());
+    return Load(name);
+}
+
+HRESULT Computer::Reset(std::wstring_view name) {
+    std::lock_guard lock(m_mutex);
+    if (!MachineText(name)) return E_INVALIDARG;
+    m_machine.name = name;
+    RegDeleteTreeW(HKEY_CURRENT_USER, StateKeyPath().c_str());
+    m_log.clear();
+    m_faults.clear();
+    m_overrides.clear();
+    m_removed.clear();
+    return Choose(name);
+}
+
+std::optional<Value> Computer::Read(const std::wstring& key) const {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_changed.find(key);
+    if (found == m_changed.end()) return std::nullopt;
+    return found->second;
+}
+
+void Computer::Write(const std::wstring& key, const Value& value) {
+    std::lock_guard lock(m_mutex);
+    m_changed[key] = value;
+    RegKey state;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, StateKeyPath().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                        state.Put(), nullptr) != ERROR_SUCCESS)
+        return;
+    if (const auto* number = std::get_if<DWORD>(&value)) {
+        RegSetValueExW(state, key.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(number),
+                       sizeof *number);
+    } else if (const auto* level = std::get_if<float>(&value)) {
+        RegSetValueExW(state, key.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(level),
+                       sizeof *level);
+    } else {
+        const auto& text = std::get<std::wstring>(value);
+        RegSetValueExW(state, key.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    }
+}
+
+DWORD Computer::Number(const std::wstring& key, DWORD fallback) const {
+    const auto value = Read(key);
+    const auto* number = value ? std::get_if<DWORD>(&*value) : nullptr;
+    return number ? *number : fallback;
+}
+
+float Computer::Level(const std::wstring& key, float fallback) const {
+    const auto value = Read(key);
+    const auto* level = value ? std::get_if<float>(&*value) : nullptr;
+    return level ? *level : fallback;
+}
+
+std::optional<Value> Computer::Stored(DWORD location, DWORD kind, const wchar_t* subKey,
+                                      const wchar_t* name) const {
+    std::lock_guard lock(m_mutex);
+    if (auto written = Read(StorageKey(location, kind, subKey, name))) return written;
+    const std::wstring wantedSub = Lower(subKey ? subKey : L""), wantedName = Lower(name ? name : L"");
+    for (const auto& seed : m_machine.storage)
+        if (seed.location == location && seed.kind == kind && Lower(seed.subKey) == wantedSub &&
+            Lower(seed.name) == wantedName)
+            return seed.value;
+    return std::nullopt;
+}
+
+void Computer::Store(DWORD location, DWORD kind, const wchar_t* subKey, const wchar_t* name,
+                     const Value& value) {
+    Write(StorageKey(location, kind, subKey, name), value);
+}
+
+std::wstring Computer::PluggedInto(DWORD port) const {
+    std::lock_guard lock(m_mutex);
+    const Port* known = m_machine.FindPort(port);
+    if (!known) return {};
+    const auto value = Read(StateKey(L"plugged", port));
+    const auto* text = value ? std::get_if<std::wstring>(&*value) : nullptr;
+    return text ? *text : known->plugged;
+}
+
+const Port* Computer::FindPortByName(std::wstring_view name) const {
+    std::lock_guard lock(m_mutex);
+    for (const auto& port : m_machine.ports)
+        if (Lower(port.name) == Lower(name)) return &port;
+    if (const auto id = ParseNumber(name)) return m_machine.FindPort(*id);
+    return nullptr;
+}
+
+bool Computer::Plug(DWORD port, std::wstring_view device) {
+    std::lock_guard lock(m_mutex);
+    const Port* known = m_machine.FindPort(port);
+    const bool unplug = device.empty() || device == L"none";
+    if (!known || (!unplug && !FindPluggedDevice(device))) return false;
+    Write(StateKey(L"plugged", port), std::wstring(unplug ? L"" : device));
+    // A jack whose device went away is no longer verified by the user.
+    if (unplug) Write(StateKey(L"verify", port), DWORD{0});
+    PostEvent(driver::WM_JACK_EVENT, unplug ? kJackUnplugged : kJackPlugged, static_cast<LPARAM>(port));
+    if (const Endpoint* endpoint = m_machine.FindEndpoint(known->endpoint)) {
+        if (endpoint->slave == port) PostEvent(driver::WM_DEVICE_EVENT, kDeviceRedirected, 0);
+        PostEndpoint(endpoint->handle, driver::WM_AUDIO_DEVICE_CHANGE, static_cast<LPARAM>(port));
+    }
+    return true;
+}
+
+void Computer::RegisterWindow(HWND window) {
+    std::lock_guard lock(m_mutex);
+    m_eventWindows.insert(window);
+}
+
+bool Computer::UnregisterWindow(HWND window) {
+    std::lock_guard lock(m_mutex);
+    return m_eventWindows.erase(window) > 0;
+}
+
+void Computer::RegisterEvent(DWORD handle, HWND window) {
+    std::lock_guard lock(m_mutex);
+    UnregisterEvent(handle, window);  // once per window and endpoint
+    m_endpointWindows.emplace(handle, window);
+}
+
+bool Computer::UnregisterEvent(DWORD handle, HWND window) {
+    std::lock_guard lock(m_mutex);
+    auto [first, last] = m_endpointWindows.equal_range(handle);
+    for (auto it = first; it != last; ++it) {
+        if (it->second == window) {
+            m_endpointWindows.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Computer::PostEvent(UINT message, WPARAM wParam, LPARAM lParam) {
+    std::lock_guard lock(m_mutex);
+    for (HWND window : m_eventWindows)
+        Post(window, message, wParam, lParam);
+}
+
+void Computer::PostEndpoint(DWORD handle, UINT message, LPARAM lParam) {
+    std::lock_guard lock(m_mutex);
+    auto [first, last] = m_endpointWindows.equal_range(handle);
+    for (auto it = first; it != last; ++it)
+        Post(it->second, message, handle, lParam);
+}
+
+void Computer::PostControlChange(DWORD handle, DWORD control, float value) {
+    std::lock_guard lock(m_mutex);
+    auto [first, last] = m_endpointWindows.equal_range(handle);
+    for (auto it = first; it != last; ++it) {
+        auto* block = static_cast<ControlChangeBlock*>(CoTaskMemAlloc(sizeof(ControlChangeBlock)));
+        if (!block) return;
+        *block = {sizeof(ControlChangeBlock), handle, control, value};
+        // The receiver frees the block; one that was never delivered is freed here.
+        if (!Post(it->second, driver::WM_CONTROL_CHANGE, handle, reinterpret_cast<LPARAM>(block)))
+            CoTaskMemFree(block);
+    }
+}
+
+size_t Computer::WindowCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_eventWindows.size() + m_endpointWindows.size();
+}
+
+void Computer::Log(std::wstring line) {
+    std::lock_guard lock(m_mutex);
+    m_log.push_back(std::move(line));
+}
+
+std::vector<std::wstring> Computer::TakeLog(bool clear) {
+    std::lock_guard lock(m_mutex);
+    auto lines = m_log;
+    if (clear) m_log.clear();
+    return lines;
+}
+
+void Computer::ClearLog() {
+    std::lock_guard lock(m_mutex);
+    m_log.clear();
+}
+
+void Computer::SetFault(const std::wstring& method, HRESULT result) {
+    std::lock_guard lock(m_mutex);
+    if (result == S_OK)
+        m_faults.erase(method);
+    else
+        m_faults[method] = result;
+}
+
+std::optional<HRESULT> Computer::Fault(const std::wstring& method) const {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_faults.find(method);
+    if (found == m_faults.end()) return std::nullopt;
+    return found->second;
+}
+
+void Computer::SetOverride(const std::wstring& method, std::optional<double> value) {
+    std::lock_guard lock(m_mutex);
+    if (value)
+        m_overrides[method] = *value;
+    else
+        m_overrides.erase(method);
+}
+
+std::optional<double> Computer::Override(const std::wstring& method) const {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_overrides.find(method);
+    if (found == m_overrides.end()) return std::nullopt;
+    return found->second;
+}
+
+void Computer::SetRemoved(const std::wstring& component, bool removed) {
+    std::lock_guard lock(m_mutex);
+    if (removed)
+        m_removed.insert(component);
+    else
+        m_removed.erase(component);
+}
+
+bool Computer::CanCreate(std::wstring_view component) const {
+    std::lock_guard lock(m_mutex);
+    return m_machine.Offers(component) && !m_removed.contains(std::wstring(component));
+}
+
+}  // namespace zelk::sim

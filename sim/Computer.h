@@ -1,0 +1,107 @@
+// The simulated computer that every component of this library talks to: the machine in use, what has
+// been changed on it (kept in the registry per machine, so it survives a restart), the windows that
+// registered for the service's messages, and the switches and call log of the test control entry.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/Machine.h"
+
+namespace zelk::sim {
+
+inline constexpr wchar_t kMachineVariable[] = L"ZELKSIM_MACHINE";
+inline constexpr wchar_t kDefaultMachine[] = L"desktop";
+inline constexpr wchar_t kStateRoot[] = L"Software\\Zelk Simulator\\Machines";
+
+HMODULE ThisModule();
+
+// What a device in a jack looks like to the port's sensors.
+struct PluggedDevice {
+    const wchar_t* name;
+    DWORD impedance;  // ohms
+};
+const PluggedDevice* FindPluggedDevice(std::wstring_view name);
+
+class Computer {
+  public:
+    // The one computer of this process, loaded on first use from ZELKSIM_MACHINE (default desktop).
+    static Computer& Get();
+
+    std::recursive_mutex& Mutex() { return m_mutex; }
+    const Machine& GetMachine() const { return m_machine; }
+
+    // Makes the named machine current, keeping what was stored for it; Reset also forgets that and
+    // every test switch. Both fail for a name that no machine file has.
+    HRESULT Choose(std::wstring_view name);
+    HRESULT Reset(std::wstring_view name);
+
+    // The changed state, by key; a key that was never written reads as the given default.
+    std::optional<Value> Read(const std::wstring& key) const;
+    void Write(const std::wstring& key, const Value& value);
+    DWORD Number(const std::wstring& key, DWORD fallback) const;
+    float Level(const std::wstring& key, float fallback) const;
+
+    // The service's storage: written values over the machine file's seeds.
+    std::optional<Value> Stored(DWORD location, DWORD kind, const wchar_t* subKey, const wchar_t* name) const;
+    void Store(DWORD location, DWORD kind, const wchar_t* subKey, const wchar_t* name, const Value& value);
+
+    // Ports as they are now.
+    std::wstring PluggedInto(DWORD port) const;
+    bool Plug(DWORD port, std::wstring_view device);  // false for an unknown port or device
+    const Port* FindPortByName(std::wstring_view name) const;
+
+    // The service's registrations and messages.
+    void RegisterWindow(HWND window);
+    bool UnregisterWindow(HWND window);
+    void RegisterEvent(DWORD handle, HWND window);
+    bool UnregisterEvent(DWORD handle, HWND window);
+    void PostEvent(UINT message, WPARAM wParam, LPARAM lParam);    // to the event manager's windows
+    void PostEndpoint(DWORD handle, UINT message, LPARAM lParam);  // to the endpoint's windows
+    void PostControlChange(DWORD handle, DWORD control, float value);
+    size_t WindowCount() const;
+
+    // The test control entry's switches.
+    void Log(std::wstring line);
+    std::vector<std::wstring> TakeLog(bool clear);
+    void ClearLog();
+    void SetFault(const std::wstring& method, HRESULT result);
+    std::optional<HRESULT> Fault(const std::wstring& method) const;
+    void SetOverride(const std::wstring& method, std::optional<double> value);
+    std::optional<double> Override(const std::wstring& method) const;
+    void SetRemoved(const std::wstring& component, bool removed);
+    bool CanCreate(std::wstring_view component) const;
+
+    // COM objects alive and server locks, for DllCanUnloadNow and the control entry.
+    std::atomic<long> liveObjects{0};
+    std::atomic<long> serverLocks{0};
+
+  private:
+    Computer();
+    HRESULT Load(std::wstring_view name);
+    std::wstring StateKeyPath() const;
+
+    mutable std::recursive_mutex m_mutex;
+    Machine m_machine;
+    std::map<std::wstring, Value> m_changed;
+    std::set<HWND> m_eventWindows;
+    std::multimap<DWORD, HWND> m_endpointWindows;
+    std::vector<std::wstring> m_log;
+    std::map<std::wstring, HRESULT> m_faults;
+    std::map<std::wstring, double> m_overrides;
+    std::set<std::wstring> m_removed;
+};
+
+// Keys of the changed state, one spelling each.
+std::wstring StateKey(const wchar_t* what, DWORD first);
+std::wstring StateKey(const wchar_t* what, DWORD first, DWORD second);
+
+}  // namespace zelk::sim

@@ -1,0 +1,369 @@
+// The simulated driver package as the panel meets it: through CoCreateInstance and the messages it
+// posts, with the control entry to set the stage and to read what reached it.
+#include <windows.h>
+
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/driver/Interfaces.h"
+#include "core/driver/Service.h"
+#include "platform/Com.h"
+#include "sim/SimControl.h"
+#include "tests/support/Paths.h"
+#include "tests/support/Simulator.h"
+
+namespace {
+
+using namespace zelk;
+using namespace zelk::driver;
+
+constexpr Handle kSpeakers = 0x10001;
+constexpr Handle kHeadphones = 0x10002;
+constexpr Handle kMicrophone = 0x20001;
+constexpr PortId kRearGreen = 0x14;
+constexpr PortId kFrontGreen = 0x1B;
+constexpr DWORD kFrontLeft = 0x1;
+constexpr DWORD kStorageMachine = 8, kStorageShared = 0, kKindValue = 8, kKindTray = 7;
+constexpr DWORD kMessageWait = 5000;
+
+class Window {
+  public:
+    Window()
+        : m_window(
+              CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() { DestroyWindow(m_window); }
+    HWND Get() const { return m_window; }
+
+    // The first such message already queued, or the first to arrive within the wait.
+    std::optional<MSG> Await(UINT message, DWORD wait = 0) const {
+        const ULONGLONG until = GetTickCount64() + wait;
+        for (;;) {
+            MSG msg;
+            if (PeekMessageW(&msg, m_window, message, message, PM_REMOVE)) return msg;
+            const ULONGLONG now = GetTickCount64();
+            if (now >= until) return std::nullopt;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(until - now), QS_POSTMESSAGE);
+        }
+    }
+
+  private:
+    HWND m_window;
+};
+
+class SimulatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(sim.Loaded());
+        ASSERT_EQ(S_OK, sim.ResetMachine(L"desktop"));
+    }
+    void TearDown() override { sim.ResetMachine(L"desktop"); }
+
+    template <class T>
+    ComPtr<T> Make(const ComponentId& id) {
+        ComPtr<T> component;
+        EXPECT_EQ(S_OK, component.CreateInstance(id.clsid)) << "creating " << ToNarrow(id.name);
+        return component;
+    }
+    static std::string ToNarrow(const wchar_t* text) { return std::string(text, text + wcslen(text)); }
+
+    ComApartment com;
+    zelk::test::Simulator sim;
+};
+
+TEST_F(SimulatorTest, WhatIsSetReadsBack) {
+    auto mixer = Make<IMixerCtrl>(kMixerCtrl);
+    ASSERT_EQ(S_OK, mixer->SetVolume(kHeadphones, kFrontLeft, 0.25f));
+    float level = 0;
+    ASSERT_EQ(S_OK, mixer->GetVolume(kHeadphones, kFrontLeft, &level));
+    EXPECT_FLOAT_EQ(0.25f, level);
+    EXPECT_EQ(E_INVALIDARG, mixer->SetVolume(kHeadphones, kFrontLeft, 1.5f));
+    EXPECT_EQ(E_INVALIDARG, mixer->SetVolume(kHeadphones, 0x200, 0.5f)) << "a headphone has no side channel";
+
+    auto storage = Make<IStorageCtrl>(kRegCtrl);
+    const Bstr name = MakeBstr(L"Config_Theme"), text = MakeBstr(L"Config_Skin"),
+               value = MakeBstr(L"blue.xml");
+    ASSERT_EQ(S_OK, storage->SetStorageInteger(1, kKindValue, nullptr, name, 3));
+    ASSERT_EQ(S_OK, storage->SetStorageString(1, kKindValue, nullptr, text, value));
+    DWORD number = 0;
+    ASSERT_EQ(S_OK, storage->GetStorageInteger(1, kKindValue, nullptr, name, &number));
+    EXPECT_EQ(3u, number);
+    Bstr read;
+    ASSERT_EQ(S_OK, storage->GetStorageString(1, kKindValue, nullptr, text, read.Put()));
+    EXPECT_EQ(L"blue.xml", ToString(read));
+    const Bstr missing = MakeBstr(L"NoSuchValue");
+    number = 77;
+    EXPECT_TRUE(FAILED(storage->GetStorageInteger(1, kKindValue, nullptr, missing, &number)));
+    EXPECT_EQ(77u, number) << "a failed read leaves the output alone";
+
+    // A stored layout is seeded from the machine file; a number reads as text too.
+    const Bstr jack = MakeBstr(L"Layout\\Schema[0]\\Jack[0]"), panel = MakeBstr(L"Panel"),
+               port = MakeBstr(L"Port");
+    ASSERT_EQ(S_OK, storage->GetStorageString(kStorageMachine, kKindValue, jack, panel, read.Put()));
+    EXPECT_EQ(L"0", ToString(read));
+    ASSERT_EQ(S_OK, storage->GetStorageInteger(kStorageMachine, kKindValue, jack, port, &number));
+    EXPECT_EQ(kRearGreen, number);
+}
+
+TEST_F(SimulatorTest, StateSurvivesAFreshLoad) {
+    {
+        auto mixer = Make<IMixerCtrl>(kMixerCtrl);
+        ASSERT_EQ(S_OK, mixer->SetMute(kSpeakers, 1));
+        auto events = Make<IEventManager>(kEventManager);
+        ASSERT_EQ(S_OK, events->SetJackVerify(kRearGreen, 1));
+    }
+    EXPECT_EQ(0, sim.LiveObjects());
+    sim.Unload();
+    CoFreeUnusedLibraries();
+    ASSERT_EQ(nullptr, GetModuleHandleW(L"zelksim.dll")) << "the library should have gone";
+
+    zelk::test::Simulator again;
+    auto mixer = Make<IMixerCtrl>(kMixerCtrl);
+    DWORD flag = 0;
+    ASSERT_EQ(S_OK, mixer->GetMute(kSpeakers, &flag));
+    EXPECT_EQ(1u, flag);
+    auto events = Make<IEventManager>(kEventManager);
+    ASSERT_EQ(S_OK, events->GetJackVerify(kRearGreen, &flag));
+    EXPECT_EQ(1u, flag);
+}
+
+TEST_F(SimulatorTest, ChangesReachRegisteredWindows) {
+    const Window window;
+    auto events = Make<IEventManager>(kEventManager);
+    auto mixer = Make<IMixerCtrl>(kMixerCtrl);
+    ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
+    ASSERT_EQ(S_OK, mixer->RegisterEvent(kSpeakers, window.Get(), kAllMixerEvents));
+
+    ASSERT_EQ(S_OK, mixer->SetVolume(kSpeakers, kFrontLeft, 0.5f));
+    const auto change = window.Await(WM_CONTROL_CHANGE);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(kSpeakers, change->wParam);
+    const TaskMemory block(reinterpret_cast<void*>(change->lParam));
+    const auto* payload = static_cast<const sim::ControlChangeBlock*>(block.Get());
+    ASSERT_NE(nullptr, payload);
+    EXPECT_EQ(kFrontLeft, payload->control);
+    EXPECT_FLOAT_EQ(0.5f, payload->value);
+    EXPECT_FALSE(window.Await(WM_CONTROL_CHANGE)) << "one change, one message";
+
+    ASSERT_EQ(S_OK, sim.PlugJack(kFrontGreen, L"headphone"));
+    const auto jack = window.Await(WM_JACK_EVENT);
+    ASSERT_TRUE(jack);
+    EXPECT_EQ(sim::kJackPlugged, jack->wParam);
+    EXPECT_EQ(static_cast<LPARAM>(kFrontGreen), jack->lParam);
+
+    // After unregistering, nothing more arrives.
+    ASSERT_EQ(S_OK, mixer->UnregisterEvent(kSpeakers, window.Get(), kAllMixerEvents));
+    ASSERT_EQ(S_OK, events->UnregisterWindow(window.Get()));
+    EXPECT_EQ(E_INVALIDARG, mixer->UnregisterEvent(kSpeakers, window.Get(), kAllMixerEvents));
+    ASSERT_EQ(S_OK, mixer->SetVolume(kSpeakers, kFrontLeft, 0.6f));
+    ASSERT_EQ(S_OK, sim.PlugJack(kFrontGreen, L"none"));
+    EXPECT_FALSE(window.Await(WM_CONTROL_CHANGE));
+    EXPECT_FALSE(window.Await(WM_JACK_EVENT));
+}
+
+TEST_F(SimulatorTest, UnpluggingAJackClearsItsVerifiedFlag) {
+    auto ports = Make<IPortConfig>(kPortConfig);
+    auto events = Make<IEventManager>(kEventManager);
+    DWORD status = 0, verified = 0, impedance = 0;
+    EXPECT_EQ(S_OK, ports->GetPresence(0, kRearGreen, 0, &status));
+    ASSERT_EQ(S_OK, events->SetJackVerify(kRearGreen, 1));
+
+    ASSERT_EQ(S_OK, sim.PlugJack(kRearGreen, L"none"));
+    EXPECT_EQ(S_FALSE, ports->GetPresence(0, kRearGreen, 0, &status));
+    ASSERT_EQ(S_OK, events->GetJackVerify(kRearGreen, &verified));
+    EXPECT_EQ(0u, verified);
+
+    ASSERT_EQ(S_OK, sim.PlugJack(kRearGreen, L"headphone"));
+    ASSERT_EQ(S_OK, ports->GetImpedance(0, kRearGreen, &impedance, 0, &status));
+    EXPECT_EQ(32u, impedance);
+    EXPECT_EQ(0u, verified) << "plugging back does not verify";
+    EXPECT_EQ(E_INVALIDARG, sim.PlugJack(kRearGreen, L"toaster"));
+}
+
+TEST_F(SimulatorTest, PresetsChangeTheBandGains) {
+    auto eq = Make<IEQCtrl>(kEQCtrl);
+    Variant names, keys;
+    ASSERT_EQ(S_OK, eq->GetPresetNameList(kSpeakers, names.Put(), keys.Put()));
+    ASSERT_EQ(VT_ARRAY | VT_BSTR, (*names).vt);
+    LONG last = 0;
+    SafeArrayGetUBound((*names).parray, 1, &last);
+    EXPECT_GE(last + 1, 20) << "at least 19 presets and the custom entry";
+
+    const Bstr rock = MakeBstr(L"Rock"), custom = MakeBstr(L"Custom"), bogus = MakeBstr(L"Polka");
+    float gain = 0;
+    ASSERT_EQ(S_OK, eq->LoadPreset(kSpeakers, rock));
+    ASSERT_EQ(S_OK, eq->GetBandGain(kSpeakers, 0, &gain));
+    EXPECT_FLOAT_EQ(5.0f, gain);
+
+    // Custom is the set saved last.
+    ASSERT_EQ(S_OK, eq->SetBandGain(kSpeakers, 0, -7.0f));
+    ASSERT_EQ(S_OK, eq->SavePreset(kSpeakers, custom));
+    ASSERT_EQ(S_OK, eq->LoadPreset(kSpeakers, rock));
+    ASSERT_EQ(S_OK, eq->LoadPreset(kSpeakers, custom));
+    ASSERT_EQ(S_OK, eq->GetBandGain(kSpeakers, 0, &gain));
+    EXPECT_FLOAT_EQ(-7.0f, gain);
+    EXPECT_EQ(E_INVALIDARG, eq->LoadPreset(kSpeakers, bogus));
+}
+
+double MeanLevel(IAnalysis* analysis) {
+    Variant levels;
+    if (analysis->GetSpectrum(kSpeakers, 31.0f, 16000.0f, 32, levels.Put()) != S_OK) return -1;
+    float* data = nullptr;
+    SafeArrayAccessData((*levels).parray, reinterpret_cast<void**>(&data));
+    const double sum = std::accumulate(data, data + 32, 0.0);
+    SafeArrayUnaccessData((*levels).parray);
+    return sum / 32;
+}
+
+TEST_F(SimulatorTest, TheSpectrumMovesAndFollowsTheGains) {
+    auto analysis = Make<IAnalysis>(kAnalysis);
+    auto eq = Make<IEQCtrl>(kEQCtrl);
+    EXPECT_EQ(-1, MeanLevel(analysis.Get())) << "nothing before Start";
+    ASSERT_EQ(S_OK, analysis->Start(kSpeakers));
+
+    const double first = MeanLevel(analysis.Get());
+    bool moved = false;
+    for (const ULONGLONG until = GetTickCount64() + kMessageWait; !moved && GetTickCount64() < until;)
+        moved = MeanLevel(analysis.Get()) != first;
+    EXPECT_TRUE(moved);
+
+    for (DWORD band = 0; band < 10; ++band)
+        ASSERT_EQ(S_OK, eq->SetBandGain(kSpeakers, band, -15.0f));
+    const double low = MeanLevel(analysis.Get());
+    for (DWORD band = 0; band < 10; ++band)
+        ASSERT_EQ(S_OK, eq->SetBandGain(kSpeakers, band, 15.0f));
+    EXPECT_GT(MeanLevel(analysis.Get()), low + 0.5);
+    ASSERT_EQ(S_OK, analysis->Stop(kSpeakers));
+}
+
+std::string CallPipe(const char* command) {
+    char reply[kPipeReplySize] = {};
+    DWORD got = 0;
+    if (!CallNamedPipeW(kServicePipe, const_cast<char*>(command), static_cast<DWORD>(strlen(command) + 1),
+                        reply, sizeof reply, &got, NMPWAIT_USE_DEFAULT_WAIT))
+        return "no pipe";
+    return std::string(reply, strnlen(reply, got));
+}
+
+TEST_F(SimulatorTest, TheServicePipeKeepsTheTrayIconState) {
+    EXPECT_EQ("no pipe", CallPipe("SETTRAYICON 1")) << "no service without an event manager";
+    auto events = Make<IEventManager>(kEventManager);
+    EXPECT_EQ("OK", CallPipe("SETTRAYICON 1"));
+    EXPECT_NE("OK", CallPipe("SETTRAYICON 7"));
+
+    auto storage = Make<IStorageCtrl>(kRegCtrl);
+    const Bstr name = MakeBstr(L"HideTrayIcon");
+    DWORD hidden = 0;
+    ASSERT_EQ(S_OK, storage->GetStorageInteger(kStorageMachine, kKindTray, nullptr, name, &hidden));
+    EXPECT_EQ(1u, hidden);
+    EXPECT_EQ("OK", CallPipe("SETTRAYICON 0"));
+    ASSERT_EQ(S_OK, storage->GetStorageInteger(kStorageMachine, kKindTray, nullptr, name, &hidden));
+    EXPECT_EQ(0u, hidden);
+
+    events.Reset();
+    EXPECT_EQ("no pipe", CallPipe("SETTRAYICON 1")) << "the service ends with the last event manager";
+}
+
+TEST_F(SimulatorTest, LiveObjectsReturnToZero) {
+    {
+        std::vector<ComPtr<IUnknown>> all(std::size(kAllComponents));
+        for (size_t i = 0; i < all.size(); ++i)
+            ASSERT_EQ(S_OK, CoCreateInstance(kAllComponents[i]->clsid, nullptr, CLSCTX_ALL,
+                                             kAllComponents[i]->iid, all[i].PutVoid()))
+                << ToNarrow(kAllComponents[i]->name);
+        EXPECT_EQ(static_cast<LONG>(std::size(kAllComponents)), sim.LiveObjects());
+    }
+    EXPECT_EQ(0, sim.LiveObjects());
+}
+
+TEST_F(SimulatorTest, ARemovedComponentCannotBeCreated) {
+    ASSERT_EQ(S_OK, sim.RemoveComponent(L"MixerCtrl"));
+    ComPtr<IMixerCtrl> mixer;
+    EXPECT_TRUE(FAILED(mixer.CreateInstance(kMixerCtrl.clsid)));
+    EXPECT_FALSE(mixer);
+    ASSERT_EQ(S_OK, sim.RemoveComponent(L"MixerCtrl", false));
+    EXPECT_EQ(S_OK, mixer.CreateInstance(kMixerCtrl.clsid));
+
+    // A bare codec has no equalizer at all.
+    ASSERT_EQ(S_OK, sim.ResetMachine(L"stereo"));
+    ComPtr<IEQCtrl> eq;
+    EXPECT_TRUE(FAILED(eq.CreateInstance(kEQCtrl.clsid)));
+}
+
+TEST_F(SimulatorTest, TheCallLogAndTheSwitches) {
+    auto mixer = Make<IMixerCtrl>(kMixerCtrl);
+    auto device = Make<IDeviceCtrl>(kDeviceCtrl);
+    auto eq = Make<IEQCtrl>(kEQCtrl);
+    sim.ClearCalls();
+    const Bstr rock = MakeBstr(L"Rock");
+    mixer->SetVolume(kHeadphones, kFrontLeft, 0.5f);
+    eq->LoadPreset(kSpeakers, rock);
+    mixer->Reserved09();
+    EXPECT_EQ((std::vector<std::wstring>{L"MixerCtrl::SetVolume 0x10002 0x1 0.5",
+                                         L"EQCtrl::LoadPreset 0x10001 \"Rock\"", L"MixerCtrl::Reserved09"}),
+              sim.Calls());
+    EXPECT_EQ(E_NOTIMPL, mixer->Reserved09());
+
+    sim.FailMethod(L"MixerCtrl::GetMute", E_ACCESSDENIED);
+    DWORD mute = 0;
+    EXPECT_EQ(E_ACCESSDENIED, mixer->GetMute(kSpeakers, &mute));
+    sim.FailMethod(L"MixerCtrl::GetMute", S_OK);
+    EXPECT_EQ(S_OK, mixer->GetMute(kSpeakers, &mute));
+
+    // A count beyond what the panel can hold: only the capacity is written.
+    sim.SetReturnValue(L"DeviceCtrl::EnumerateEndpoints", 99);
+    std::vector<Handle> handles(26, 0xDEAD);
+    DWORD count = 0;
+    ASSERT_EQ(S_OK, device->EnumerateEndpoints(25, handles.data(), &count));
+    EXPECT_EQ(99u, count);
+    EXPECT_EQ(0xDEADu, handles[25]);
+    sim.ClearReturnValue(L"DeviceCtrl::EnumerateEndpoints");
+    ASSERT_EQ(S_OK, device->EnumerateEndpoints(25, handles.data(), &count));
+    EXPECT_EQ(7u, count);
+}
+
+TEST_F(SimulatorTest, TheBeamFormingLibraryKeepsItsFilterPerMachine) {
+    const ModuleHandle library(LoadLibraryW(L"AEQimCo64.dll"));
+    ASSERT_TRUE(library);
+    const auto get = reinterpret_cast<DWORD(WINAPI*)()>(GetProcAddress(library, "AEGetFilter"));
+    const auto set = reinterpret_cast<DWORD(WINAPI*)(DWORD)>(GetProcAddress(library, "AESetFilter"));
+    ASSERT_TRUE(get && set);
+    EXPECT_EQ(1u, get());
+    EXPECT_EQ(0u, set(2));
+    EXPECT_EQ(2u, get());
+    EXPECT_EQ(0x80000000u, set(9));
+
+    ASSERT_EQ(S_OK, sim.ResetMachine(L"laptop"));
+    EXPECT_EQ(0x80000000u, get()) << "the laptop has no beam forming";
+}
+
+TEST_F(SimulatorTest, ThePlugToolReachesARunningPanel) {
+    const Window window;
+    auto events = Make<IEventManager>(kEventManager);
+    ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
+
+    const std::wstring tool = zelk::test::BinFile(L"zelkplug.exe");
+    std::wstring command = L"\"" + tool + L"\" front-green headphone";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &process));
+    const KernelHandle child(process.hProcess), thread(process.hThread);
+
+    const auto jack = window.Await(WM_JACK_EVENT, kMessageWait * 2);
+    ASSERT_TRUE(jack);
+    EXPECT_EQ(static_cast<LPARAM>(kFrontGreen), jack->lParam);
+    WaitForSingleObject(child, kMessageWait);
+    DWORD code = 1;
+    GetExitCodeProcess(child, &code);
+    EXPECT_EQ(0u, code);
+}
+
+}  // namespace
