@@ -1,39 +1,8 @@
 #include "tests/core/DeviceFixture.h"
 
-#include <oleauto.h>
-
-#include "platform/Com.h"
-
 namespace zelk::test {
 
 namespace {
-
-// The simulator's control entry, reached in the module that COM loads.
-struct ControlEntry {
-    HRESULT(WINAPI* reset)(const wchar_t*) = nullptr;
-    BSTR(WINAPI* callLog)() = nullptr;
-    void(WINAPI* clearCallLog)() = nullptr;
-    void(WINAPI* failMethod)(const wchar_t*, HRESULT) = nullptr;
-    void(WINAPI* setReturnValue)(const wchar_t*, double) = nullptr;
-
-    template <class F>
-    static void Find(HMODULE module, const char* name, F& function) {
-        function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    }
-    static const ControlEntry& Get() {
-        static const ControlEntry entry = [] {
-            ControlEntry e;
-            const HMODULE module = LoadLibraryW(L"zelksim.dll");
-            Find(module, "SimResetMachine", e.reset);
-            Find(module, "SimCallLog", e.callLog);
-            Find(module, "SimClearCallLog", e.clearCallLog);
-            Find(module, "SimFailMethod", e.failMethod);
-            Find(module, "SimSetReturnValue", e.setReturnValue);
-            return e;
-        }();
-        return entry;
-    }
-};
 
 template <class T>
 void Create(ComPtr<T>& holder, const driver::ComponentId& id) {
@@ -43,9 +12,8 @@ void Create(ComPtr<T>& holder, const driver::ComponentId& id) {
 }  // namespace
 
 void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts) {
-    const auto& entry = ControlEntry::Get();
-    ASSERT_TRUE(entry.reset && entry.callLog && entry.clearCallLog) << "no simulator";
-    ASSERT_HRESULT_SUCCEEDED(entry.reset(machine));
+    ASSERT_TRUE(m_sim.Loaded()) << "no simulator";
+    ASSERT_HRESULT_SUCCEEDED(m_sim.ResetMachine(machine));
     m_app = std::make_unique<CZelkCPLApp>();
     auto& c = m_app->m_components;
     for (const Part part : parts) {
@@ -82,7 +50,7 @@ void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts)
                 break;
         }
     }
-    entry.clearCallLog();
+    m_sim.ClearCalls();
 }
 
 void DeviceTest::OpenAll(const wchar_t* machine) {
@@ -91,20 +59,10 @@ void DeviceTest::OpenAll(const wchar_t* machine) {
 }
 
 std::vector<std::string> DeviceTest::Calls() {
-    const auto& entry = ControlEntry::Get();
-    const Bstr log(entry.callLog());
-    entry.clearCallLog();
     std::vector<std::string> lines;
-    std::string line;
-    for (const wchar_t c : ToString(log)) {
-        if (c == L'\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
+    for (const auto& call : m_sim.Calls())
+        lines.emplace_back(call.begin(), call.end());  // the log is plain ASCII
+    m_sim.ClearCalls();
     return lines;
 }
 
@@ -113,14 +71,6 @@ std::vector<std::string> DeviceTest::Calls(const std::string& prefix) {
     for (auto& line : Calls())
         if (line.starts_with(prefix)) matching.push_back(line);
     return matching;
-}
-
-void DeviceTest::Fail(const wchar_t* method, HRESULT result) {
-    ControlEntry::Get().failMethod(method, result);
-}
-
-void DeviceTest::Answer(const wchar_t* method, double value) {
-    ControlEntry::Get().setReturnValue(method, value);
 }
 
 }  // namespace zelk::test

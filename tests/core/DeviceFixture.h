@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/App.h"
+#include "tests/support/Simulator.h"
 
 namespace zelk::test {
 
@@ -30,9 +31,10 @@ class DeviceTest : public testing::Test {
     std::vector<std::string> Calls(const std::string& prefix);
 
     // Switches of the simulator: a method fails with the result, or its main output reads as the value.
-    void Fail(const wchar_t* method, HRESULT result);
-    void Answer(const wchar_t* method, double value);
+    void Fail(const wchar_t* method, HRESULT result) { m_sim.FailMethod(method, result); }
+    void Answer(const wchar_t* method, double value) { m_sim.SetReturnValue(method, value); }
 
+    Simulator m_sim;
     std::unique_ptr<CZelkCPLApp> m_app;
 };
 

@@ -22,7 +22,18 @@ using testing::IsEmpty;
 constexpr DWORD kSpeakers = 0x10001;
 constexpr DWORD kHeadphones = 0x10002;
 
-class Speakers : public DeviceTest {};
+constexpr driver::PortId kSpeakerPorts[] = {0x14, 0x15, 0x16, 0x17};  // front, rear, centre, side
+
+class Speakers : public DeviceTest {
+  protected:
+    // The jacks of the speakers as the start-up leaves them: verified.
+    void OpenJacks() {
+        ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Ports, Part::Events}));
+        for (const auto port : kSpeakerPorts)
+            m_app->m_components.m_spEventManager->SetJackVerify(port, 1);
+        Calls();
+    }
+};
 
 TEST_F(Speakers, ConfigurationRoundTripsThroughTheDriver) {
     ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Device}));
@@ -41,6 +52,7 @@ TEST_F(Speakers, ConfigurationRoundTripsThroughTheDriver) {
         {7, "DeviceCtrl::SetSpeakerConfig 0x10001 0x3 0x3", 4, 0x3},
     };
     for (const auto& c : cases) {
+        Calls();
         m_app->SetSpeakerConfig(kSpeakers, c.code);
         EXPECT_THAT(Calls(), ElementsAre(c.sent)) << c.code;
         DWORD groups = 0;
@@ -58,28 +70,28 @@ TEST_F(Speakers, ConfigurationRoundTripsThroughTheDriver) {
 }
 
 TEST_F(Speakers, JacksOfTheDesktopMakeSevenOneInThisOrderOfCalls) {
-    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Ports, Part::Events}));
+    ASSERT_NO_FATAL_FAILURE(OpenJacks());
     DWORD plugged = 0;
     DWORD present = 0;
     EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 8);
     EXPECT_EQ(plugged, 0x33Fu);
     EXPECT_EQ(present, 0x33Fu);
 
-    std::vector<std::string> methods;
-    for (const auto& call : Calls())
-        methods.push_back(call.substr(0, call.find(' ')));
-    std::vector<std::string> expected = {"PortConfig::EnumeratePorts"};
-    for (int port = 0; port < 4; ++port)
-        expected.insert(expected.end(),
-                        {"PortConfig::GetPortInfo", "PortConfig::GetPortDeviceType",
-                         "PortConfig::GetPortSequence", "PortConfig::IsPresenceSenseSupported",
-                         "PortConfig::GetPresence", "EventManager::GetJackVerify"});
-    expected.push_back("PortConfig::EnumeratePorts");
-    ASSERT_GE(methods.size(), expected.size());
-    EXPECT_THAT(std::vector<std::string>(methods.begin(), methods.begin() + expected.size()),
+    std::vector<std::string> expected = {"PortConfig::EnumeratePorts 0x10001 0x10 0x2"};
+    for (const std::string port : {"0x14", "0x15", "0x16", "0x17"})
+        expected.insert(expected.end(), {"PortConfig::GetPortInfo 0x0 " + port + " 0x1 0x0",
+                                         "PortConfig::GetPortDeviceType 0x0 " + port + " 0x0",
+                                         "PortConfig::GetPortSequence 0x0 " + port + " 0x0",
+                                         "PortConfig::IsPresenceSenseSupported 0x0 " + port + " 0x0",
+                                         "PortConfig::GetPresence 0x0 " + port + " 0x0",
+                                         "EventManager::GetJackVerify " + port});
+    expected.push_back("PortConfig::EnumeratePorts 0x0 0x10 0x0");
+    const auto calls = Calls();
+    ASSERT_GE(calls.size(), expected.size());
+    EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()),
                 ElementsAreArray(expected));
-    for (size_t i = expected.size(); i < methods.size(); ++i)
-        EXPECT_EQ(methods[i], "PortConfig::GetPortInfo");
+    for (size_t i = expected.size(); i < calls.size(); ++i)
+        EXPECT_TRUE(calls[i].starts_with("PortConfig::GetPortInfo 0x0 ")) << calls[i];
 
     // Every port of the codec again, each with its own record.
     EXPECT_GT(m_app->m_ports.count, 4u);
@@ -92,7 +104,7 @@ TEST_F(Speakers, JacksOfTheDesktopMakeSevenOneInThisOrderOfCalls) {
 }
 
 TEST_F(Speakers, AnUnverifiedJackIsThereButNotPlugged) {
-    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Ports, Part::Events}));
+    ASSERT_NO_FATAL_FAILURE(OpenJacks());
     m_app->m_components.m_spEventManager->SetJackVerify(0x17, 0);  // the side pair
     DWORD plugged = 0;
     DWORD present = 0;
@@ -174,7 +186,7 @@ TEST_F(Speakers, SizesGoToTheirPairsAndReadBack) {
     std::array<DWORD, kChannelCount> sizes{};
     for (int i = 0; i < kChannelCount; ++i)
         sizes[i] = table[i].size;
-    EXPECT_THAT(sizes, ElementsAre(1, 1, 2, 0, 0, 0, 1, 1));
+    EXPECT_THAT(sizes, ElementsAre(2, 2, 2, 0, 0, 0, 1, 1));  // the front pair as the machine has it
 
     // A size that cannot be read keeps the speaker's code, and the reading says it failed.
     Fail(L"BassMgrHDA2::get_LfePresent", E_FAIL);
