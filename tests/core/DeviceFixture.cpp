@@ -4,14 +4,18 @@ namespace zelk::test {
 
 namespace {
 
+// A component that a machine lacks stays null, as the start-up leaves it; only a required one fails the test.
 template <class T>
-void Create(ComPtr<T>& holder, const driver::ComponentId& id) {
-    ASSERT_HRESULT_SUCCEEDED(holder.CreateInstance(id.clsid)) << "cannot create a component";
+void Create(ComPtr<T>& holder, const driver::ComponentId& id, bool required) {
+    const HRESULT hr = holder.CreateInstance(id.clsid);
+    if (required) {
+        ASSERT_HRESULT_SUCCEEDED(hr) << "cannot create a component";
+    }
 }
 
 }  // namespace
 
-void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts) {
+void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts, bool required) {
     ASSERT_TRUE(m_sim.Loaded()) << "no simulator";
     ASSERT_HRESULT_SUCCEEDED(m_sim.ResetMachine(machine));
     m_app = std::make_unique<CZelkCPLApp>();
@@ -19,34 +23,34 @@ void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts)
     for (const Part part : parts) {
         switch (part) {
             case Part::Device:
-                Create(c.m_spDeviceCtrl, driver::kDeviceCtrl);
+                Create(c.m_spDeviceCtrl, driver::kDeviceCtrl, required);
                 break;
             case Part::Ports:
-                Create(c.m_spPortConfig, driver::kPortConfig);
+                Create(c.m_spPortConfig, driver::kPortConfig, required);
                 break;
             case Part::Events:
-                Create(c.m_spEventManager, driver::kEventManager);
+                Create(c.m_spEventManager, driver::kEventManager, required);
                 break;
             case Part::Dolby:
-                Create(c.m_spDolbyMSCtrls, driver::kDolbyMSCtrls);
+                Create(c.m_spDolbyMSCtrls, driver::kDolbyMSCtrls, required);
                 break;
             case Part::Bass:
-                Create(c.m_spBassMgr, driver::kBassMgrHDA2);
+                Create(c.m_spBassMgr, driver::kBassMgrHDA2, required);
                 break;
             case Part::Eq:
-                Create(c.m_spEQCtrl, driver::kEQCtrl);
+                Create(c.m_spEQCtrl, driver::kEQCtrl, required);
                 break;
             case Part::Analysis:
-                Create(c.m_spAnalysis, driver::kAnalysis);
+                Create(c.m_spAnalysis, driver::kAnalysis, required);
                 break;
             case Part::Mixer:
-                Create(c.m_spMixerCtrl, driver::kMixerCtrl);
+                Create(c.m_spMixerCtrl, driver::kMixerCtrl, required);
                 break;
             case Part::Properties:
-                Create(c.m_spEndpointPropertyCtrl, driver::kEndpointPropertyCtrl);
+                Create(c.m_spEndpointPropertyCtrl, driver::kEndpointPropertyCtrl, required);
                 break;
             case Part::Monitor:
-                Create(c.m_spInputMonitor, driver::kInputMonitor);
+                Create(c.m_spInputMonitor, driver::kInputMonitor, required);
                 break;
         }
     }
@@ -54,8 +58,10 @@ void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts)
 }
 
 void DeviceTest::OpenAll(const wchar_t* machine) {
-    Open(machine, {Part::Device, Part::Ports, Part::Events, Part::Dolby, Part::Bass, Part::Eq, Part::Analysis,
-                   Part::Mixer, Part::Properties, Part::Monitor});
+    Open(machine,
+         {Part::Device, Part::Ports, Part::Events, Part::Dolby, Part::Bass, Part::Eq, Part::Analysis,
+          Part::Mixer, Part::Properties, Part::Monitor},
+         false);
 }
 
 std::vector<std::string> DeviceTest::Calls() {

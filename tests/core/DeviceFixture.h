@@ -22,7 +22,8 @@ enum class Part { Device, Ports, Events, Dolby, Bass, Eq, Analysis, Mixer, Prope
 class DeviceTest : public testing::Test {
   protected:
     // Resets the machine, builds the application object and creates the components.
-    void Open(const wchar_t* machine, std::initializer_list<Part> parts);
+    void Open(const wchar_t* machine, std::initializer_list<Part> parts, bool required = true);
+    // Every component that the machine has.
     void OpenAll(const wchar_t* machine);
 
     // The calls since the last look, one "Component::Method arguments" text each; the log starts again.

@@ -63,6 +63,18 @@ TEST_F(Endpoints, DesktopListIsSortedByTypeWithTheFeaturesOfEach) {
         EXPECT_EQ(FlagsOf(*m_app, row.handle), row.flags) << std::hex << row.handle;
 }
 
+TEST_F(Endpoints, LaptopHasTheSliderEqualizerAndNoBeamForming) {
+    ASSERT_NO_FATAL_FAILURE(Scan(L"laptop"));
+    EXPECT_THAT(Listed(), ElementsAre(0x10002, 0x10001, 0x20001));
+    const FeatureRow rows[] = {
+        {0x10002, {1, 0, 1, 0, 0, 0, 0}},  // the dock's line out
+        {0x10001, {1, 0, 1, 1, 0, 0, 0}},  // the built-in speaker
+        {0x20001, {0, 0, 0, 0, 0, 1, 0}},  // the microphone
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FlagsOf(*m_app, row.handle), row.flags) << std::hex << row.handle;
+}
+
 TEST_F(Endpoints, ScanLogsEveryFlagThatIsSet) {
     DebugOutput output;
     ASSERT_TRUE(output.Ready());
@@ -178,6 +190,26 @@ TEST_F(Endpoints, ExtensionTabFollowsTheStoredBitOfTheEffectsSet) {
     m_app->m_components.m_spEndpointPropertyCtrl.Reset();
     EXPECT_EQ(m_app->IsExtTabEnabled(0x10001, enabled), E_FAIL);
     EXPECT_EQ(enabled, 0);
+}
+
+TEST_F(Endpoints, InputMonitorStateIsWhetherTheInputIsRouted) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Monitor}));
+    auto* monitor = m_app->m_components.m_spInputMonitor.Get();
+    ASSERT_HRESULT_SUCCEEDED(monitor->SetConnectionState(0x10001, 0x20001, 1, 1));
+    int state = 7;
+    EXPECT_HRESULT_SUCCEEDED(m_app->GetInputMonitorState(0x10001, 0x20001, state));
+    EXPECT_EQ(state, 1);
+    EXPECT_HRESULT_SUCCEEDED(m_app->GetInputMonitorState(0x10002, 0x20002, state));
+    EXPECT_EQ(state, 0);
+    ASSERT_HRESULT_SUCCEEDED(monitor->SetConnectionState(0x10001, 0x20001, 1, 0));
+    EXPECT_HRESULT_SUCCEEDED(m_app->GetInputMonitorState(0x10001, 0x20001, state));
+    EXPECT_EQ(state, 0);
+
+    state = 7;
+    m_app->GetInputMonitorState(0x10001, 0x20003, state);  // not an input of the monitor
+    EXPECT_EQ(state, 7);
+    m_app->m_components.m_spInputMonitor.Reset();
+    EXPECT_EQ(m_app->GetInputMonitorState(0x10001, 0x20001, state), E_FAIL);
 }
 
 TEST_F(Endpoints, FormatsGoBackAndForthAsFortyByteRecords) {

@@ -117,6 +117,21 @@ TEST_F(Speakers, AnUnverifiedJackIsThereButNotPlugged) {
     EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 8);
 }
 
+TEST_F(Speakers, APluggedHeadphoneMakesHeadphonesWhateverElseIsThere) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"laptop", {Part::Ports, Part::Events}));
+    DWORD plugged = 0;
+    DWORD present = 0;
+    EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 4);  // the built-in speaker
+    EXPECT_EQ(plugged, SpeakerGroup::Front);
+    EXPECT_EQ(present, SpeakerGroup::Front);
+
+    ASSERT_HRESULT_SUCCEEDED(m_sim.PlugJack(0x15, L"headphone"));
+    m_app->m_components.m_spEventManager->SetJackVerify(0x15, 1);
+    EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 1);
+    EXPECT_EQ(plugged, SpeakerGroup::Headphones);
+    EXPECT_EQ(present, SpeakerGroup::Front);
+}
+
 TEST_F(Speakers, PortCountsAreHeldToSixteen) {
     ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Ports}));
     Answer(L"PortConfig::EnumeratePorts", 99);
