@@ -4,14 +4,26 @@ namespace zelk::test {
 
 namespace {
 
-// A component that a machine lacks stays null, as the start-up leaves it; only a required one fails the test.
-template <class T>
-void Create(ComPtr<T>& holder, const driver::ComponentId& id, bool required) {
-    const HRESULT hr = holder.CreateInstance(id.clsid);
-    if (required) {
-        ASSERT_HRESULT_SUCCEEDED(hr) << "cannot create a component";
-    }
+using Creator = HRESULT (*)(Components&);
+
+template <auto Member, const driver::ComponentId& Id>
+HRESULT Create(Components& components) {
+    return (components.*Member).CreateInstance(Id.clsid);
 }
+
+// By Part.
+constexpr Creator kCreators[] = {
+    &Create<&Components::m_spDeviceCtrl, driver::kDeviceCtrl>,
+    &Create<&Components::m_spPortConfig, driver::kPortConfig>,
+    &Create<&Components::m_spEventManager, driver::kEventManager>,
+    &Create<&Components::m_spDolbyMSCtrls, driver::kDolbyMSCtrls>,
+    &Create<&Components::m_spBassMgr, driver::kBassMgrHDA2>,
+    &Create<&Components::m_spEQCtrl, driver::kEQCtrl>,
+    &Create<&Components::m_spAnalysis, driver::kAnalysis>,
+    &Create<&Components::m_spMixerCtrl, driver::kMixerCtrl>,
+    &Create<&Components::m_spEndpointPropertyCtrl, driver::kEndpointPropertyCtrl>,
+    &Create<&Components::m_spInputMonitor, driver::kInputMonitor>,
+};
 
 }  // namespace
 
@@ -19,39 +31,11 @@ void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts,
     ASSERT_TRUE(m_sim.Loaded()) << "no simulator";
     ASSERT_HRESULT_SUCCEEDED(m_sim.ResetMachine(machine));
     m_app = std::make_unique<CZelkCPLApp>();
-    auto& c = m_app->m_components;
     for (const Part part : parts) {
-        switch (part) {
-            case Part::Device:
-                Create(c.m_spDeviceCtrl, driver::kDeviceCtrl, required);
-                break;
-            case Part::Ports:
-                Create(c.m_spPortConfig, driver::kPortConfig, required);
-                break;
-            case Part::Events:
-                Create(c.m_spEventManager, driver::kEventManager, required);
-                break;
-            case Part::Dolby:
-                Create(c.m_spDolbyMSCtrls, driver::kDolbyMSCtrls, required);
-                break;
-            case Part::Bass:
-                Create(c.m_spBassMgr, driver::kBassMgrHDA2, required);
-                break;
-            case Part::Eq:
-                Create(c.m_spEQCtrl, driver::kEQCtrl, required);
-                break;
-            case Part::Analysis:
-                Create(c.m_spAnalysis, driver::kAnalysis, required);
-                break;
-            case Part::Mixer:
-                Create(c.m_spMixerCtrl, driver::kMixerCtrl, required);
-                break;
-            case Part::Properties:
-                Create(c.m_spEndpointPropertyCtrl, driver::kEndpointPropertyCtrl, required);
-                break;
-            case Part::Monitor:
-                Create(c.m_spInputMonitor, driver::kInputMonitor, required);
-                break;
+        // A component that the machine lacks stays null, as the start-up leaves it.
+        const HRESULT hr = kCreators[static_cast<int>(part)](m_app->m_components);
+        if (required) {
+            ASSERT_HRESULT_SUCCEEDED(hr) << "cannot create component " << static_cast<int>(part);
         }
     }
     m_sim.ClearCalls();
