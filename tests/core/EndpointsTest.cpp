@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -217,7 +218,9 @@ TEST_F(Endpoints, FormatsGoBackAndForthAsFortyByteRecords) {
     std::vector<FormatRecord> formats;
     ASSERT_HRESULT_SUCCEEDED(m_app->GetSupportedFormats(0x10003, formats));
     ASSERT_THAT(formats, SizeIs(5));
+    Calls();
     ASSERT_HRESULT_SUCCEEDED(m_app->SetDeviceFormat(0x10003, formats[2]));
+    EXPECT_THAT(Calls(), ElementsAre("DeviceCtrl::SetDeviceFormat 0x10003 [40 bytes] 0x0"));
     FormatRecord current;
     ASSERT_HRESULT_SUCCEEDED(m_app->GetSpdifFormat(0x10003, current));
     EXPECT_EQ(std::memcmp(&current, &formats[2], kFormatRecordSize), 0);
@@ -289,6 +292,53 @@ TEST(PropertyReads, UseOnlyAText) {
         EXPECT_EQ(enabled, 0) << shape.name;
         app.m_components.m_spEndpointPropertyCtrl.Reset();
     }
+}
+
+// An extension-page key of the test's own, gone again with the test.
+class ExtensionPages {
+  public:
+    static constexpr wchar_t kSet[] = L"ZelkTestPages";
+    static constexpr wchar_t kParent[] = L"Software\\ZELK\\APO\\UI\\ZelkTestPages";
+
+    ExtensionPages() {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kParent);
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, (std::wstring(kParent) + L"\\ExtPages").c_str(), 0, nullptr, 0,
+                        KEY_ALL_ACCESS, nullptr, m_key.Put(), nullptr);
+    }
+    ~ExtensionPages() {
+        m_key.Reset();
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kParent);
+    }
+    bool Ready() const { return static_cast<bool>(m_key); }
+    // The text's characters only, without a terminating zero.
+    void Put(const wchar_t* name, const std::wstring& text, DWORD type = REG_SZ) {
+        RegSetValueExW(m_key, name, 0, type, reinterpret_cast<const BYTE*>(text.data()),
+                       static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+    }
+
+  private:
+    RegKey m_key;
+};
+
+TEST(PropertyReads, ExtensionPagesMayNameTheVendorsPageWithoutBracesOrZero) {
+    ExtensionPages pages;
+    ASSERT_TRUE(pages.Ready());
+    CZelkCPLApp app;
+    PropertyAnswers properties([](const std::wstring& key, VARIANT* value) {
+        V_VT(value) = VT_BSTR;
+        V_BSTR(value) = SysAllocString(key.ends_with(L",3") ? L"{09ed2575-2ec1-488b-b005-e13ae21c80e6}"
+                                                            : ExtensionPages::kSet);
+    });
+    *app.m_components.m_spEndpointPropertyCtrl.Put() = &properties;
+
+    pages.Put(L"other", L"{8E1FB1B2-4D8A-4A6B-9F50-1C9F2A3E7D11}");
+    EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 0);
+    pages.Put(L"huge", std::wstring(9000, L'{'));
+    pages.Put(L"number", L"69FECE29-7728-43bd-BEBE-7801EDD846D6", REG_BINARY);
+    EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 0);
+    pages.Put(L"vendor", L"69fece29-7728-43BD-bebe-7801edd846d6");
+    EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 1);
+    app.m_components.m_spEndpointPropertyCtrl.Reset();
 }
 
 TEST(FormatReads, UseOnlyAVariantOfWholeByteRecords) {

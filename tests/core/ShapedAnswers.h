@@ -6,6 +6,7 @@
 #include <oleauto.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/driver/Interfaces.h"
@@ -26,21 +27,24 @@ namespace zelk::test {
         return 1;                                                                     \
     }
 
-// Answers every endpoint property with the chosen VARIANT.
+// Answers every endpoint property with the VARIANT chosen for its key.
 class PropertyAnswers : public driver::IEndpointPropertyCtrl {
   public:
-    explicit PropertyAnswers(std::function<void(VARIANT*)> fill) : m_fill(std::move(fill)) {}
+    using Fill = std::function<void(const std::wstring& key, VARIANT*)>;
+    explicit PropertyAnswers(Fill fill) : m_fill(std::move(fill)) {}
+    explicit PropertyAnswers(void (*fill)(VARIANT*))
+        : m_fill([fill](const std::wstring&, VARIANT* value) { fill(value); }) {}
     ZELK_ON_THE_STACK
 
     HRESULT STDMETHODCALLTYPE SetDefaultEndpoint(driver::Handle, DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetEndpointProperty(driver::Handle, DWORD, DWORD, BSTR,
+    HRESULT STDMETHODCALLTYPE GetEndpointProperty(driver::Handle, DWORD, DWORD, BSTR key,
                                                   VARIANT* value) override {
-        m_fill(value);
+        m_fill(key ? std::wstring(key, SysStringLen(key)) : std::wstring(), value);
         return S_OK;
     }
 
   private:
-    std::function<void(VARIANT*)> m_fill;
+    Fill m_fill;
 };
 
 // Answers both format reads with the chosen VARIANT.

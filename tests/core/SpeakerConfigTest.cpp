@@ -118,7 +118,8 @@ TEST_F(Speakers, AnUnverifiedJackIsThereButNotPlugged) {
 }
 
 TEST_F(Speakers, APluggedHeadphoneMakesHeadphonesWhateverElseIsThere) {
-    ASSERT_NO_FATAL_FAILURE(Open(L"laptop", {Part::Ports, Part::Events}));
+    ASSERT_NO_FATAL_FAILURE(Open(L"laptop", {Part::Device, Part::Ports, Part::Events}));
+    EXPECT_FALSE(m_app->HasSlavedDevice(kSpeakers));
     DWORD plugged = 0;
     DWORD present = 0;
     EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 4);  // the built-in speaker
@@ -127,6 +128,7 @@ TEST_F(Speakers, APluggedHeadphoneMakesHeadphonesWhateverElseIsThere) {
 
     ASSERT_HRESULT_SUCCEEDED(m_sim.PlugJack(0x15, L"headphone"));
     m_app->m_components.m_spEventManager->SetJackVerify(0x15, 1);
+    EXPECT_TRUE(m_app->HasSlavedDevice(kSpeakers));  // the redirected headphone
     EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 1);
     EXPECT_EQ(plugged, SpeakerGroup::Headphones);
     EXPECT_EQ(present, SpeakerGroup::Front);
