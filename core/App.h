@@ -13,6 +13,7 @@
 
 #include "core/AndraApi.h"
 #include "core/Endpoints.h"
+#include "core/jacks/Layout.h"
 #include "core/driver/Interfaces.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
@@ -22,7 +23,6 @@ namespace zelk {
 inline constexpr int kMiniPanelCount = 5;
 inline constexpr int kMaxEndpoints = 25;
 inline constexpr int kChannelCount = 8;
-inline constexpr unsigned kMaxPorts = 16;
 
 // The driver components, in the order in which the application object holds them.
 struct Components {
@@ -84,11 +84,18 @@ struct SpeakerInfo {
     DWORD crossover = 40;
 };
 
-// The codec's ports as the driver last listed them; every id has its information record at the same index.
+// The driver's ports in enumeration order, with the information record of each.
 struct PortList {
-    unsigned count = 0;
+    UINT count = 0;  // at most kMaxPorts
     std::array<driver::PortId, kMaxPorts> ids{};
     std::array<driver::PortInfo, kMaxPorts> info{};
+};
+
+// The jack layouts and which of them is in use.
+struct JackLayouts {
+    std::vector<CMapInfo> layouts;
+    int current = 0;                              // stored as "Config"
+    std::array<int, kLocationCount> locations{};  // 1 where an enumerated port sits
 };
 
 class CZelkCPLApp : public CWinApp {
@@ -114,9 +121,30 @@ class CZelkCPLApp : public CWinApp {
     std::array<std::array<DWORD, kFeatureCount>, kMaxEndpoints> m_features{};
     std::unique_ptr<CAndraApi> m_andra;
 
+    // Ports, jack layouts and jack names (core/jacks/).
+    PortList m_ports;
+    JackLayouts m_jacks;
+    // The layout in use; null when the index names none.
+    CMapInfo* CurrentLayout();
+    // Fills the port list with every port, held to its capacity; reported is the driver's own count.
+    HRESULT EnumerateAllPorts(DWORD& reported);
+    bool ReadLayoutConfig();
+    bool AutoLayoutConfig();
+    void WriteJackCapabilities();
+    bool ValidatePorts();
+    bool UpdatePorts(int mask, bool initial);
+    bool CheckVerifiedDevices();
+    void SetJackVerified(int jack, int deviceType, BYTE sequence, bool verified);
+    bool ReconfigurePorts(int jack);
+    bool JackPluggedIn(driver::PortId port);
+    bool MuteInternalSpeaker(bool mute);
+    int FindJack(int layout, int color, int location, driver::PortId port) const;
+    std::wstring GetPanelLocationName(int location) const;
+    std::wstring GetJackDeviceName(int code, BYTE sequence) const;
+    std::wstring GetJackShortName(int code, BYTE sequence) const;
+
     // Endpoints, their features and formats (core/Endpoints.cpp, core/Formats.cpp); speakers, bass and
     // levels (core/SpeakerConfig.cpp). Every handle is an endpoint handle.
-    PortList m_ports;
     bool ReadEndpointList();
     bool SortEndpoints();
     HRESULT GetDeviceVendorId(DWORD& vendorDevice, DWORD& word);
@@ -145,6 +173,10 @@ class CZelkCPLApp : public CWinApp {
 
   private:
     void ApplyLanguage() const;
+    // The sequence the port has as a speaker; a port of another use is switched to it and back.
+    BYTE SpeakerSequence(driver::PortId port);
+    // The jack of the current layout that belongs to the port at this position; -1 when none does.
+    int JackOfPort(UINT position) const;
     void ReleaseComponents();
     bool ReadBass(DWORD handle, DWORD group, int& enable, int& boost);
     bool WriteBass(DWORD handle, DWORD group, int enable, int boost);

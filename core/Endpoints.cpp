@@ -165,7 +165,7 @@ HRESULT CZelkCPLApp::GetDeviceVendorId(DWORD& vendorDevice, DWORD& word) {
         for (int i = 0; i < m_endpointCount; ++i) {
             DWORD type = 0;
             if (SUCCEEDED(device->GetEndpointType(m_endpoints[i], &type)) &&
-                type == static_cast<DWORD>(DeviceType::Speaker)) {
+                type == static_cast<DWORD>(device::Speaker)) {
                 handle = m_endpoints[i];
                 break;
             }
@@ -181,12 +181,12 @@ void CZelkCPLApp::ScanEndpoints() {
 
     for (int i = 0; i < m_endpointCount; ++i) {
         const DWORD handle = m_endpoints[i];
-        DWORD type = static_cast<DWORD>(DeviceType::Other);
+        DWORD type = device::Other;
         device->GetEndpointType(handle, &type);
         Bstr name;
         device->GetFriendlyName(handle, name.Put());
-        const std::wstring shortName;
-        DebugLog(L"0x%08x %10s - %s", handle, shortName.c_str(), ToString(name).c_str());
+        DebugLog(L"0x%08x %10s - %s", handle,
+                 GetJackShortName(static_cast<int>(type), sequence::Front).c_str(), ToString(name).c_str());
 
         const FeatureSet& set = FeaturesOfType(type);
         auto& row = m_features[i];

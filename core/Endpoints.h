@@ -1,5 +1,5 @@
-// What the application object says about endpoints: their types, the optional features the driver offers
-// for each, the noise reducer's control block and the output format records.
+// What the application object says about endpoints: the optional features the driver offers for each,
+// the noise reducer's control block and the output format records.
 #pragma once
 
 #include <windows.h>
@@ -7,26 +7,6 @@
 #include <mmreg.h>
 
 namespace zelk {
-
-// The High Definition Audio default-device code of an endpoint or a port.
-enum class DeviceType : DWORD {
-    LineOut = 0,
-    Speaker = 1,
-    Headphone = 2,
-    CD = 3,
-    SpdifOut = 4,
-    DigitalOut = 5,
-    ModemLine = 6,
-    ModemHandset = 7,
-    LineIn = 8,
-    Aux = 9,
-    Microphone = 10,
-    Telephony = 11,
-    SpdifIn = 12,
-    DigitalIn = 13,
-    Reserved = 14,
-    Other = 15,
-};
 
 // Flags of the feature table, by their index in a row.
 enum class Feature : int {

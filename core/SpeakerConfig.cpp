@@ -18,10 +18,6 @@ constexpr DWORD kEndpointPorts = 2;
 constexpr DWORD kNoEndpoint = 0;
 constexpr int kVersionWithAllPorts = 6;
 
-constexpr DWORD kNoPhysicalConnection = 1;
-constexpr DWORD kBuiltIn = 2;
-constexpr BYTE kNoSequence = 0xFF;
-
 // Bass manager groups and speaker pairs.
 constexpr DWORD kSpeakerBass = 0;
 constexpr DWORD kNaturalBass = 2;
@@ -59,7 +55,7 @@ constexpr DWORD kRecordMaster = 1;
 constexpr int kDefaultChannels = 2;
 
 bool IsOutputType(DWORD type) {
-    return type == static_cast<DWORD>(DeviceType::LineOut) || type == static_cast<DWORD>(DeviceType::Speaker);
+    return type == device::LineOut || type == device::Speaker;
 }
 
 }  // namespace
@@ -104,8 +100,8 @@ int CZelkCPLApp::GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& p
     for (unsigned i = 0; i < list.count; ++i) {
         const driver::PortId port = list.ids[i];
         auto& info = list.info[i];
-        DWORD type = static_cast<DWORD>(DeviceType::Other);
-        BYTE sequence = kNoSequence;
+        DWORD type = device::Other;
+        BYTE sequence = sequence::None;
         ports->GetPortInfo(0, port, &info, 1, 0, &status);
         ports->GetPortDeviceType(0, port, &type, 0, &status);
         ports->GetPortSequence(0, port, &sequence, 0, &status);
@@ -117,10 +113,9 @@ int CZelkCPLApp::GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& p
                         (!events || (SUCCEEDED(events->GetJackVerify(port, &verified)) && verified != 0));
         }
 
-        if (info.connectivity == kNoPhysicalConnection) continue;
-        if (type == static_cast<DWORD>(DeviceType::Speaker) && info.connectivity == kBuiltIn)
-            isPlugged = true;
-        if (type == static_cast<DWORD>(DeviceType::Headphone)) {
+        if (info.connectivity == connectivity::Unconnected) continue;
+        if (type == device::Speaker && info.connectivity == connectivity::BuiltIn) isPlugged = true;
+        if (type == device::Headphone) {
             headphones = headphones || isPlugged;
             continue;
         }

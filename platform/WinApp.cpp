@@ -11,6 +11,22 @@ HINSTANCE ModuleInstance() {
     return module;
 }
 
+namespace {
+CWinApp* g_current = nullptr;
+}  // namespace
+
+CWinApp::CWinApp() {
+    g_current = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_current == this) g_current = nullptr;
+}
+
+CWinApp* CWinApp::Current() {
+    return g_current;
+}
+
 bool CWinApp::PumpMessage() {
     MSG message;
     if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;

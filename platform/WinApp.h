@@ -12,14 +12,18 @@ HINSTANCE ModuleInstance();
 
 class CWinApp {
   public:
-    CWinApp() = default;
+    CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
-    virtual ~CWinApp() = default;
+    virtual ~CWinApp();
+
+    // The application object of this module, while one exists.
+    static CWinApp* Current();
+    CWnd* GetMainWnd() const { return m_pMainWnd; }
 
     // Gets one message, lets the windows pre-translate it, then translates and dispatches it.
-    // False once the quit message has arrived.
-    bool PumpMessage();
+    // False once the quit message has arrived. Modal dialogs pump with it too.
+    static bool PumpMessage();
     virtual int ExitInstance() { return 0; }
 
     CWnd* m_pMainWnd = nullptr;

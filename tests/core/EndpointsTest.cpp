@@ -85,7 +85,7 @@ TEST_F(Endpoints, ScanLogsEveryFlagThatIsSet) {
     const auto speaker = std::find_if(lines.begin(), lines.end(),
                                       [](const std::string& line) { return line.ends_with(" - Speakers"); });
     ASSERT_NE(speaker, lines.end());
-    EXPECT_TRUE(speaker->starts_with("ZELKCPL: 0x00010001 ")) << *speaker;
+    EXPECT_EQ(*speaker, "ZELKCPL: 0x00010001      Front - Speakers");
     ASSERT_GE(lines.end() - speaker, 6);
     EXPECT_THAT(std::vector<std::string>(speaker + 1, speaker + 6),
                 ElementsAre("ZELKCPL:     EQ", "ZELKCPL:     EQFFT", "ZELKCPL:     Bass",
