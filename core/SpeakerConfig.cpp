@@ -131,7 +131,7 @@ int CZelkCPLApp::GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& p
              has(SpeakerGroup::Front), has(SpeakerGroup::CenterSub), has(SpeakerGroup::Rear),
              has(SpeakerGroup::Wide), has(SpeakerGroup::Side));
 
-    int code = static_cast<int>(SpeakerConfig::Headphones);
+    int code = SpeakerConfig::Headphones;
     if (headphones) {
         pluggedGroups = SpeakerGroup::Headphones;
         presentGroups = SpeakerGroup::Front;
@@ -153,12 +153,12 @@ int CZelkCPLApp::GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& p
 int CZelkCPLApp::GetDriverSpeakerConfig(DWORD handle, DWORD& groups) {
     groups = SpeakerGroup::Front;
     auto* device = m_components.m_spDeviceCtrl.Get();
-    if (!device || handle == kNoEndpoint) return static_cast<int>(SpeakerConfig::Stereo);
+    if (!device || handle == kNoEndpoint) return SpeakerConfig::Stereo;
 
     DWORD headphone = 0;
     if (SUCCEEDED(device->IsHeadphone(handle, &headphone)) && headphone) {
         groups = SpeakerGroup::Headphones;
-        return static_cast<int>(SpeakerConfig::Headphones);
+        return SpeakerConfig::Headphones;
     }
     groups = 0;
     DWORD mask = 0;

@@ -9,7 +9,7 @@ namespace zelk {
 namespace {
 
 struct ConfigMask {
-    SpeakerConfig code;
+    int code;
     DWORD channelMask;
 };
 
@@ -28,7 +28,7 @@ constexpr DWORD kWideBit = 0x40;
 constexpr DWORD kSideBit = 0x100;
 
 // Indexed by centre (1), rear (2), front-of-centre (4) and side (8), with the front pair there.
-constexpr SpeakerConfig kConfigOfGroups[16] = {
+constexpr int kConfigOfGroups[16] = {
     SpeakerConfig::Stereo,          // nothing beside the front pair
     SpeakerConfig::ThreeOne,        // centre
     SpeakerConfig::Quad,            // rear
@@ -84,19 +84,18 @@ constexpr int kBalanceLimit = 100;
 
 DWORD ChannelMaskOf(int code) {
     const auto* row = std::find_if(std::begin(kConfigMasks), std::end(kConfigMasks),
-                                   [code](const ConfigMask& m) { return static_cast<int>(m.code) == code; });
+                                   [code](const ConfigMask& m) { return m.code == code; });
     return row == std::end(kConfigMasks) ? kStereoMask : row->channelMask;
 }
 
 int SpeakerConfigOfGroups(DWORD groups, GroupSource source) {
-    if (!(groups & kFrontBit)) return static_cast<int>(SpeakerConfig::Stereo);
+    if (!(groups & kFrontBit)) return SpeakerConfig::Stereo;
     const unsigned index = ((groups & kCenterBit) ? 1u : 0u) | ((groups & kRearBit) ? 2u : 0u) |
                            ((groups & kWideBit) ? 4u : 0u) | ((groups & kSideBit) ? 8u : 0u);
-    const SpeakerConfig code = kConfigOfGroups[index];
+    const int code = kConfigOfGroups[index];
     // A channel mask cannot say that a pair stands in for the rear one: it reads as 5.1.
-    if (code == SpeakerConfig::FiveOneOnePair && source == GroupSource::Driver)
-        return static_cast<int>(SpeakerConfig::FiveOne);
-    return static_cast<int>(code);
+    if (code == SpeakerConfig::FiveOneOnePair && source == GroupSource::Driver) return SpeakerConfig::FiveOne;
+    return code;
 }
 
 DWORD GroupsOfChannelMask(DWORD channelMask) {

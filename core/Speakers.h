@@ -10,7 +10,8 @@
 namespace zelk {
 
 // The program's speaker configuration codes.
-enum class SpeakerConfig : int {
+namespace SpeakerConfig {
+enum : int {
     Headphones = 1,
     Quad = 3,
     Stereo = 4,
@@ -20,6 +21,7 @@ enum class SpeakerConfig : int {
     ThreeOne = 9,
     FiveOneOnePair = 10,  // front, centre and one of the front-of-centre and side pairs; only from jacks
 };
+}  // namespace SpeakerConfig
 
 // The program's own channel group mask: which speakers a configuration has.
 namespace SpeakerGroup {
