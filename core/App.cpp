@@ -90,6 +90,7 @@ void CZelkCPLApp::ReleaseComponents() {
 
 void CZelkCPLApp::OnExit() {
     UpdatePorts(m_config.CheckMask, false);
+    SaveConfig();
     if (m_life.gdiplusStarted) {
         Gdiplus::GdiplusShutdown(m_life.gdiplusToken);
         m_life.gdiplusStarted = false;

@@ -17,6 +17,8 @@
 #include "core/driver/Interfaces.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
+#include "ui/theme/Skin.h"
+#include "ui/theme/ThemeSettings.h"
 
 namespace zelk {
 
@@ -78,6 +80,11 @@ struct LifeCycle {
     ULONG_PTR gdiplusToken = 0;
 };
 
+// The two theme levels that a skin file fills.
+enum class SkinLevel { Machine = 1, User = 2 };
+
+class XmlDocument;
+
 struct SpeakerInfo {
     DWORD reserved = 0;
     DWORD size = 1;  // 0 absent, 1 small, 2 large; the subwoofer 0 or 1
@@ -126,6 +133,7 @@ class CZelkCPLApp : public CWinApp {
     JackLayouts m_jacks;
     // The layout in use; null when the index names none.
     CMapInfo* CurrentLayout();
+    const CMapInfo* CurrentLayout() const;
     // Fills the port list with every port, held to its capacity; reported is the driver's own count.
     HRESULT EnumerateAllPorts(DWORD& reported);
     bool ReadLayoutConfig();
@@ -142,6 +150,19 @@ class CZelkCPLApp : public CWinApp {
     std::wstring GetPanelLocationName(int location) const;
     std::wstring GetJackDeviceName(int code, BYTE sequence) const;
     std::wstring GetJackShortName(int code, BYTE sequence) const;
+
+    // Configuration, theme and skin file (core/Config.cpp, core/Skin.cpp).
+    CThemeSettings m_theme;
+    SkinElements m_skin;
+    void ReadConfig();
+    void FindMiniPanels();
+    void ReadJackVerify();
+    void SaveConfig();
+    // 0 parsed; 1 the file cannot be read; 2 it is too large; 3 it is no skin description.
+    int LoadSkin(const std::wstring& path);
+    int ParseSkin(const XmlDocument& document, const std::wstring& folder);
+    void ApplyThemeToSkinSlots(SkinLevel level);
+    void StoreSkinSlotsToTheme(SkinLevel level);
 
     // Endpoints, their features and formats (core/Endpoints.cpp, core/Formats.cpp); speakers, bass and
     // levels (core/SpeakerConfig.cpp). Every handle is an endpoint handle.
@@ -178,6 +199,8 @@ class CZelkCPLApp : public CWinApp {
     // The jack of the current layout that belongs to the port at this position; -1 when none does.
     int JackOfPort(UINT position) const;
     void ReleaseComponents();
+    ThemeLevel& LevelOf(SkinLevel level);
+    void LoadSkinLevel(SkinLevel level);
     bool ReadBass(DWORD handle, DWORD group, int& enable, int& boost);
     bool WriteBass(DWORD handle, DWORD group, int enable, int boost);
     HRESULT ReadPortList(DWORD handle, DWORD flags);

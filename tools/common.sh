@@ -68,6 +68,8 @@ setup_prefix() {
     if [ -f "$bin_dir/zelksim.dll" ] && { [ ! -f "$stamp" ] || [ "$bin_dir/zelksim.dll" -nt "$stamp" ]; }; then
         DISPLAY= wine regsvr32 /s "$(windows_path "$bin_dir/zelksim.dll")"
         touch "$stamp"
+        # The server lingers for a moment after its last program; let it go before anyone needs it.
+        wineserver -w
     fi
 }
 

@@ -13,7 +13,7 @@ trap cleanup EXIT
 start_display
 # One wineserver for the whole run keeps each test program's start warm. The first program starts
 # Wine's own services, which would hold on to the output of whichever test came first.
-wineserver -p
+wineserver -p 2>/dev/null || true
 wine cmd /c exit >/dev/null 2>&1 || true
 # Windows of one prefix share focus and capture, so the tests run one at a time.
 ctest --preset default

@@ -168,11 +168,15 @@ int SchemaForSpeakers(std::span<const CMapInfo> layouts, int speakerConfig) {
     return LastLayoutNamed(layouts, open);
 }
 
-CMapInfo* CZelkCPLApp::CurrentLayout() {
-    auto& layouts = m_jacks.layouts;
+const CMapInfo* CZelkCPLApp::CurrentLayout() const {
+    const auto& layouts = m_jacks.layouts;
     const int index = m_jacks.current;
     return index >= 0 && index < static_cast<int>(layouts.size()) ? &layouts[static_cast<size_t>(index)]
                                                                   : nullptr;
+}
+
+CMapInfo* CZelkCPLApp::CurrentLayout() {
+    return const_cast<CMapInfo*>(std::as_const(*this).CurrentLayout());
 }
 
 HRESULT CZelkCPLApp::EnumerateAllPorts(DWORD& reported) {

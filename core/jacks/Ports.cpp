@@ -157,6 +157,7 @@ bool CZelkCPLApp::CheckVerifiedDevices() {
         cleared = true;
         DebugLog(L" Port %04x: Unverified device (%d != %d)", m_ports.ids[p], driverType, jack.deviceType);
     }
+    if (cleared) SaveConfig();
     return cleared;
 }
 
@@ -229,6 +230,7 @@ bool CZelkCPLApp::ReconfigurePorts(int index) {
             DebugLog(L" Sequence for Port %04x old = %d new = %d", id, driverSequence, jack.sequence);
         }
     }
+    SaveConfig();
     return result;
 }
 
