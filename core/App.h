@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/AndraApi.h"
+#include "core/PanelWindow.h"
 #include "core/Endpoints.h"
 #include "core/jacks/Layout.h"
 #include "core/driver/Interfaces.h"
@@ -118,6 +119,8 @@ class CZelkCPLApp : public CWinApp {
 
     LifeCycle m_life;
     Configuration m_config;
+    // The main window, while there is one.
+    IPanelWindow* m_panel = nullptr;
     Components m_components;
     std::array<SpeakerInfo, kChannelCount> m_speakers{};
     float m_testDuration = 1.0f;
@@ -137,6 +140,8 @@ class CZelkCPLApp : public CWinApp {
     // Fills the port list with every port, held to its capacity; reported is the driver's own count.
     HRESULT EnumerateAllPorts(DWORD& reported);
     bool ReadLayoutConfig();
+    // Makes the layout that fits the speaker configuration current, through the jack map page.
+    void SelectSchemaForSpeakers(int speakerConfig);
     bool AutoLayoutConfig();
     void WriteJackCapabilities();
     bool ValidatePorts();

@@ -168,6 +168,11 @@ int SchemaForSpeakers(std::span<const CMapInfo> layouts, int speakerConfig) {
     return LastLayoutNamed(layouts, open);
 }
 
+void CZelkCPLApp::SelectSchemaForSpeakers(int speakerConfig) {
+    const int chosen = SchemaForSpeakers(m_jacks.layouts, speakerConfig);
+    if (chosen >= 0 && m_panel) m_panel->SelectJackLayout(chosen);
+}
+
 const CMapInfo* CZelkCPLApp::CurrentLayout() const {
     const auto& layouts = m_jacks.layouts;
     const int index = m_jacks.current;
