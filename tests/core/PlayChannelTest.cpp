@@ -19,7 +19,7 @@ namespace {
 constexpr DWORD kTimerWaitMs = 2000;
 constexpr DWORD kQuadraphonic = 3;
 constexpr DWORD kThreeOne = 9;
-constexpr DWORD kSpeakers = 0x10001;  // an endpoint handle
+constexpr DWORD kSpeakers = 0x10001;  // the desktop's speakers
 constexpr int kFrontLeft = 0;
 constexpr int kFrontRight = 1;
 constexpr int kCentre = 2;
@@ -129,53 +129,30 @@ TEST_F(PlayChannelTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
     EXPECT_TRUE(m_player.Playing());
 }
 
-// The driver's speaker node as far as the player uses it: every call is written down, in the form
-// "SpkrNode2::Method handle zero mask on", and answers m_result.
-class SpeakerNode final : public driver::ISpkrNode2 {
-  public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = iid == IID_IUnknown || iid == kIid ? this : nullptr;
-        if (!*out) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override { return --m_references; }
-    HRESULT STDMETHODCALLTYPE Reserved03() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetBypass(driver::Handle handle, DWORD zero, DWORD bypass) override {
-        m_calls.push_back(Format(L"SpkrNode2::SetBypass 0x%x 0x%x 0x%x", handle, zero, bypass));
-        return m_result;
-    }
-    HRESULT STDMETHODCALLTYPE Reserved05() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetNoiseControls(driver::Handle handle, DWORD zero, DWORD mask,
-                                               DWORD on) override {
-        m_calls.push_back(Format(L"SpkrNode2::SetNoiseControls 0x%x 0x%x 0x%x 0x%x", handle, zero, mask, on));
-        return m_result;
-    }
-
-    std::vector<std::wstring> m_calls;
-    HRESULT m_result = S_OK;
-
-  private:
-    ULONG m_references = 0;
-};
-
+// The simulator's speaker node on the desktop. Without the device component the player opens the
+// default device, which the prefix has, so the stream loops.
 class SpeakerNodeTest : public PlayChannelTest {
   protected:
     SpeakerNodeTest() {
-        *m_app.m_components.m_spSpkrNode2.Put() = &m_node;
-        m_node.AddRef();
+        m_sim.ResetMachine();
+        m_app.m_components.m_spSpkrNode2.CreateInstance(driver::kSpkrNode2.clsid);
     }
     ~SpeakerNodeTest() override {
         m_player.Stop();
-        m_app.m_components.m_spSpkrNode2.Reset();
+        // The components go while COM is still up for them.
+        m_app.m_components = {};
+        m_sim.ResetMachine();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(m_sim.Loaded());
+        ASSERT_TRUE(m_app.m_components.m_spSpkrNode2);
+        m_sim.ClearCalls();
     }
 
     // The masks that switched the noise on, in turn.
-    std::vector<DWORD> NoiseMasks() const {
+    std::vector<DWORD> NoiseMasks() {
         std::vector<DWORD> masks;
-        for (const auto& call : m_node.m_calls) {
+        for (const auto& call : m_sim.Calls()) {
             unsigned handle = 0, zero = 0, mask = 0, on = 0;
             if (swscanf(call.c_str(), L"SpkrNode2::SetNoiseControls %x %x %x %x", &handle, &zero, &mask,
                         &on) == 4 &&
@@ -185,28 +162,28 @@ class SpeakerNodeTest : public PlayChannelTest {
         return masks;
     }
 
-    SpeakerNode m_node;
+    test::Simulator m_sim;
 };
 
 TEST_F(SpeakerNodeTest, NoiseGoesOnForTheChannelAndOffInThreeCalls) {
     m_player.PlayChannel(kSpeakers, kFrontRight, 1.0f);
-    EXPECT_EQ(m_node.m_calls, std::vector<std::wstring>{L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x2 0x1"});
+    EXPECT_EQ(m_sim.Calls(), std::vector<std::wstring>{L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x2 0x1"});
     ASSERT_TRUE(m_player.Stream());
     EXPECT_TRUE(m_player.Stream()->IsLooping());
 
-    m_node.m_calls.clear();
+    m_sim.ClearCalls();
     m_player.Stop();
     const std::vector<std::wstring> off = {
         L"SpkrNode2::SetBypass 0x10001 0x0 0x0",
         L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x1",
         L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x0",
     };
-    EXPECT_EQ(m_node.m_calls, off);
+    EXPECT_EQ(m_sim.Calls(), off);
     EXPECT_FALSE(m_player.Stream());
 
-    m_node.m_calls.clear();
+    m_sim.ClearCalls();
     m_player.Stop();
-    EXPECT_TRUE(m_node.m_calls.empty());
+    EXPECT_EQ(m_sim.Calls(), std::vector<std::wstring>{});
 }
 
 TEST_F(SpeakerNodeTest, AbsentSpeakerStaysSilentButItsTimerCounts) {
@@ -218,7 +195,7 @@ TEST_F(SpeakerNodeTest, AbsentSpeakerStaysSilentButItsTimerCounts) {
 
     Tick(11);
     EXPECT_FALSE(TimerRuns());
-    EXPECT_TRUE(m_node.m_calls.empty());
+    EXPECT_EQ(m_sim.Calls(), std::vector<std::wstring>{});
 }
 
 TEST_F(SpeakerNodeTest, TestingAgainRestartsTheCycleAtFrontLeft) {
@@ -237,7 +214,8 @@ TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
     test::DebugOutput output;
     ASSERT_TRUE(output.Ready());
     SetDebugLevel(1);
-    m_node.m_result = E_FAIL;
+    m_sim.FailMethod(L"SpkrNode2::SetNoiseControls", E_FAIL);
+    m_sim.FailMethod(L"SpkrNode2::SetBypass", E_FAIL);
     m_player.PlayChannel(kSpeakers, kFrontLeft, 1.0f);
     ASSERT_TRUE(m_player.Stream());
     EXPECT_TRUE(m_player.Stream()->IsLooping());
@@ -256,23 +234,23 @@ TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
         "ZELKCPL:  Closing DSound Interface\n",
     };
     EXPECT_EQ(output.Flush(), expected);
+    const std::vector<std::wstring> calls = {
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x1 0x1",
+        L"SpkrNode2::SetBypass 0x10001 0x0 0x0",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x1",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x0",
+    };
+    EXPECT_EQ(m_sim.Calls(), calls);
 }
 
-// The simulator's components: its endpoint ids name a DirectSound device that the prefix does not have.
-class SimulatedDriverTest : public PlayChannelTest {
+// With the device component too: its endpoint ids name a DirectSound device that the prefix does not have.
+class SimulatedDriverTest : public SpeakerNodeTest {
   protected:
     SimulatedDriverTest() {
-        m_sim.ResetMachine();
-        auto& components = m_app.m_components;
-        components.m_spSpkrNode2.CreateInstance(driver::kSpkrNode2.clsid);
-        components.m_spDeviceCtrl.CreateInstance(driver::kDeviceCtrl.clsid);
+        auto& devices = m_app.m_components.m_spDeviceCtrl;
         DWORD count = 0;
-        if (components.m_spDeviceCtrl) components.m_spDeviceCtrl->EnumerateEndpoints(1, &m_endpoint, &count);
-        m_sim.ClearCalls();
-    }
-    ~SimulatedDriverTest() override {
-        m_player.Stop();
-        m_app.m_components = {};
+        if (SUCCEEDED(devices.CreateInstance(driver::kDeviceCtrl.clsid)))
+            devices->EnumerateEndpoints(1, &m_endpoint, &count);
     }
 
     // The calls that reached the speaker node and the endpoint id, in order.
@@ -284,13 +262,11 @@ class SimulatedDriverTest : public PlayChannelTest {
         return calls;
     }
 
-    test::Simulator m_sim;
     DWORD m_endpoint = 0;
 };
 
 TEST_F(SimulatedDriverTest, NoiseSoundsEvenWhenTheEndpointsDeviceCannotOpen) {
-    ASSERT_TRUE(m_sim.Loaded());
-    ASSERT_TRUE(m_app.m_components.m_spSpkrNode2 && m_app.m_components.m_spDeviceCtrl);
+    ASSERT_TRUE(m_app.m_components.m_spDeviceCtrl);
     const auto handle = Format(L"0x%x", m_endpoint);
 
     m_player.PlayChannel(m_endpoint, kFrontRight, 1.0f);
@@ -309,7 +285,6 @@ TEST_F(SimulatedDriverTest, NoiseSoundsEvenWhenTheEndpointsDeviceCannotOpen) {
 }
 
 TEST_F(SimulatedDriverTest, WithoutAnEndpointIdTheDefaultDeviceLoops) {
-    ASSERT_TRUE(m_sim.Loaded());
     m_sim.FailMethod(L"DeviceCtrl::GetEndpointId", E_FAIL);
     m_player.PlayChannel(m_endpoint, kFrontLeft, 1.0f);
     ASSERT_TRUE(m_player.Stream());
