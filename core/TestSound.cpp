@@ -196,6 +196,8 @@ void CPlayChannel::PlayChannel(DWORD device, int channel, float seconds) {
     if (!m_stream) return;
 
     DebugLog(L" PlayChannel: input channel %d\n", channel);
+    DWORD groups = 0;
+    m_configCode = static_cast<DWORD>(m_app.GetDriverSpeakerConfig(m_app.m_currentEndpoint, groups));
     const int slot = NoiseSlotOf(m_configCode, channel);
     const DWORD mask = DWORD{1} << slot;
     DebugLog(L" PlayChannel: NoisePlugin slot %d, dwFlags = 0x%x\n", slot, mask);

@@ -19,6 +19,8 @@ namespace {
 constexpr DWORD kTimerWaitMs = 2000;
 constexpr DWORD kQuadraphonic = 3;
 constexpr DWORD kThreeOne = 9;
+constexpr DWORD kQuadraphonicMask = 0x33;
+constexpr DWORD kThreeOneMask = 0xF;
 constexpr DWORD kSpeakers = 0x10001;  // the desktop's speakers
 constexpr int kFrontLeft = 0;
 constexpr int kFrontRight = 1;
@@ -76,57 +78,12 @@ TEST_F(PlayChannelTest, SingleTestLoopsTheStreamForElevenTicks) {
     EXPECT_FALSE(TimerRuns());
 }
 
-TEST_F(PlayChannelTest, CycleSpendsTenTicksOnEachSpeakerAndEnds) {
-    m_app.m_speakers[kSubwoofer].size = 0;
-    m_player.TestAllSpeakers(0, kThreeOne, 1.0f);
-    // Front left, centre, front right: each plays for its step; the subwoofer's step is silent.
-    for (int step = 0; step < 3; ++step) {
-        EXPECT_TRUE(m_player.Playing()) << step;
-        Tick(10);
-    }
-    EXPECT_FALSE(m_player.Playing());
-    EXPECT_TRUE(m_player.Cycling());
-    EXPECT_TRUE(TimerFires());
-
-    Tick(10);
-    EXPECT_FALSE(m_player.Cycling());
-    EXPECT_FALSE(m_player.Playing());
-    EXPECT_FALSE(TimerRuns());
-}
-
 TEST_F(PlayChannelTest, ChannelOutsideTheTableEndsTheTestAndPlaysNothing) {
     m_player.PlayChannel(0, kFrontLeft, 1.0f);
     m_player.PlayChannel(0, kChannelCount, 1.0f);
     EXPECT_FALSE(m_player.Playing());
     EXPECT_FALSE(m_player.Stream());
     EXPECT_FALSE(TimerRuns());
-}
-
-TEST_F(PlayChannelTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
-    test::DebugOutput output;
-    ASSERT_TRUE(output.Ready());
-    SetDebugLevel(1);
-    m_player.TestAllSpeakers(0, kQuadraphonic, 1.0f);
-    Tick(30);
-    const std::vector<std::string> expected = {
-        "ZELKCPL:  Opening DSound Interface\n",
-        "ZELKCPL:  PlayChannel: input channel 0\n",
-        "ZELKCPL:  PlayChannel: NoisePlugin slot 0, dwFlags = 0x1\n",
-        "ZELKCPL:  Closing DSound Interface\n",
-        "ZELKCPL:  Opening DSound Interface\n",
-        "ZELKCPL:  PlayChannel: input channel 1\n",
-        "ZELKCPL:  PlayChannel: NoisePlugin slot 1, dwFlags = 0x2\n",
-        "ZELKCPL:  Closing DSound Interface\n",
-        "ZELKCPL:  Opening DSound Interface\n",
-        "ZELKCPL:  PlayChannel: input channel 5\n",
-        "ZELKCPL:  PlayChannel: NoisePlugin slot 3, dwFlags = 0x8\n",
-        "ZELKCPL:  Closing DSound Interface\n",
-        "ZELKCPL:  Opening DSound Interface\n",
-        "ZELKCPL:  PlayChannel: input channel 4\n",
-        "ZELKCPL:  PlayChannel: NoisePlugin slot 2, dwFlags = 0x4\n",
-    };
-    EXPECT_EQ(output.Flush(), expected);
-    EXPECT_TRUE(m_player.Playing());
 }
 
 // The simulator's speaker node on the desktop. Without the device component the player opens the
@@ -196,18 +153,6 @@ TEST_F(SpeakerNodeTest, AbsentSpeakerStaysSilentButItsTimerCounts) {
     Tick(11);
     EXPECT_FALSE(TimerRuns());
     EXPECT_EQ(m_sim.Calls(), std::vector<std::wstring>{});
-}
-
-TEST_F(SpeakerNodeTest, TestingAgainRestartsTheCycleAtFrontLeft) {
-    m_player.TestAllSpeakers(kSpeakers, kQuadraphonic, 1.0f);
-    Tick(20);
-    m_player.TestAllSpeakers(kSpeakers, kQuadraphonic, 1.0f);
-    Tick(30);
-    // Front left, front right, rear right; then again front left, front right, rear right, rear left.
-    EXPECT_EQ(NoiseMasks(), (std::vector<DWORD>{0x1, 0x2, 0x8, 0x1, 0x2, 0x8, 0x4}));
-    Tick(10);
-    EXPECT_FALSE(m_player.Cycling());
-    EXPECT_FALSE(m_player.Playing());
 }
 
 TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
@@ -290,6 +235,86 @@ TEST_F(SimulatedDriverTest, WithoutAnEndpointIdTheDefaultDeviceLoops) {
     ASSERT_TRUE(m_player.Stream());
     EXPECT_TRUE(m_player.Stream()->IsLooping());
     EXPECT_EQ(PlayerCalls().back(), Format(L"SpkrNode2::SetNoiseControls 0x%x 0x0 0x1 0x1", m_endpoint));
+}
+
+// Each step after the first follows the configuration that the driver reports for the current device.
+class DriverConfigTest : public SimulatedDriverTest {
+  protected:
+    void DriverReports(DWORD channelMask) {
+        m_app.m_currentEndpoint = m_endpoint;
+        m_sim.SetReturnValue(L"DeviceCtrl::GetChannelMask", channelMask);
+        m_sim.FailMethod(L"DeviceCtrl::GetEndpointId", E_FAIL);  // the default device, which loops
+    }
+};
+
+TEST_F(DriverConfigTest, CycleSpendsTenTicksOnEachSpeakerAndEnds) {
+    DriverReports(kThreeOneMask);
+    m_app.m_speakers[kSubwoofer].size = 0;
+    m_player.TestAllSpeakers(m_endpoint, kThreeOne, 1.0f);
+    // Front left, centre, front right: each plays for its step; the subwoofer's step is silent.
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(m_player.Playing()) << step;
+        Tick(10);
+    }
+    EXPECT_FALSE(m_player.Playing());
+    EXPECT_TRUE(m_player.Cycling());
+    EXPECT_TRUE(TimerFires());
+
+    Tick(10);
+    EXPECT_FALSE(m_player.Cycling());
+    EXPECT_FALSE(m_player.Playing());
+    EXPECT_FALSE(TimerRuns());
+}
+
+TEST_F(DriverConfigTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
+    test::DebugOutput output;
+    ASSERT_TRUE(output.Ready());
+    DriverReports(kQuadraphonicMask);
+    SetDebugLevel(1);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
+    Tick(30);
+    const std::vector<std::string> expected = {
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 0\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 0, dwFlags = 0x1\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 1\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 1, dwFlags = 0x2\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 5\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 3, dwFlags = 0x8\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 4\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 2, dwFlags = 0x4\n",
+    };
+    EXPECT_EQ(output.Flush(), expected);
+    EXPECT_TRUE(m_player.Playing());
+}
+
+TEST_F(DriverConfigTest, TestingAgainRestartsTheCycleAtFrontLeft) {
+    DriverReports(kQuadraphonicMask);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
+    Tick(20);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
+    Tick(30);
+    // Front left, front right, rear right; then again front left, front right, rear right, rear left.
+    EXPECT_EQ(NoiseMasks(), (std::vector<DWORD>{0x1, 0x2, 0x8, 0x1, 0x2, 0x8, 0x4}));
+    Tick(10);
+    EXPECT_FALSE(m_player.Cycling());
+    EXPECT_FALSE(m_player.Playing());
+}
+
+TEST_F(DriverConfigTest, AfterTheFirstStepTheCycleTakesTheDriversOrder) {
+    DriverReports(kThreeOneMask);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
+    Tick(40);
+    // Front left from the quadraphonic order, then centre, front right and subwoofer from 3.1's.
+    EXPECT_EQ(NoiseMasks(), (std::vector<DWORD>{0x1, 0x4, 0x2, 0x8}));
+    Tick(10);
+    EXPECT_FALSE(m_player.Cycling());
 }
 
 }  // namespace
