@@ -22,6 +22,11 @@ CGlyphButton::CGlyphButton() {
     On(WM_MOUSEMOVE, &CGlyphButton::OnMouseMove);
     On(WM_CAPTURECHANGED, &CGlyphButton::OnCaptureChanged);
     On(WM_ERASEBKGND, [](WPARAM, LPARAM) -> Answer { return TRUE; });
+    // Some button implementations fill an owner-drawn button with this brush before it draws; it
+    // must not cover the skinned background.
+    OnReflected(WM_CTLCOLORBTN, [](WPARAM, LPARAM) -> Answer {
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+    });
 }
 
 void CGlyphButton::SetTextColor(COLORREF normal, COLORREF hover) {

@@ -132,7 +132,11 @@ void CSxGroupBox::OnPaint() {
                 Line(dc, {{xs, y}, {l, y}, {l, b}, {r, b}, {r, y}, {xe, y}});
                 if (m_frameStyle == GroupFrame::Double) {
                     selected = dc.Select(pen2);
-                    Line(dc, {{xs, y - w}, {l - w, y - w}, {l - w, b + w}, {r + w, b + w}, {r + w, y - w},
+                    Line(dc, {{xs, y - w},
+                              {l - w, y - w},
+                              {l - w, b + w},
+                              {r + w, b + w},
+                              {r + w, y - w},
                               {xe, y - w}});
                 }
                 break;

@@ -12,7 +12,8 @@ void CParentBackground::Capture(const CWnd& control, const CDC& paintDC) {
                              {client.right - 1, client.top},
                              {client.right - 1, client.bottom - 1}};
     for (size_t corner = 0; corner < m_cornerSeen.size(); ++corner) {
-        if (!m_cornerSeen[corner]) m_cornerSeen[corner] = paintDC.PtVisible(corners[corner].x, corners[corner].y);
+        if (!m_cornerSeen[corner])
+            m_cornerSeen[corner] = paintDC.PtVisible(corners[corner].x, corners[corner].y);
     }
     if (!std::all_of(m_cornerSeen.begin(), m_cornerSeen.end(), [](bool seen) { return seen; })) return;
 

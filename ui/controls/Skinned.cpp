@@ -17,8 +17,8 @@ constexpr UINT kRadioOffGlyph = 304;
 // The check box leaves out the colour of each glyph's top-left pixel.
 constexpr COLORREF kTopLeftPixel = 0;
 
-constexpr int kGroupFrames[] = {GroupFrame::Single, GroupFrame::Etched, GroupFrame::Double, GroupFrame::Rounded,
-                                GroupFrame::Filled};
+constexpr int kGroupFrames[] = {GroupFrame::Single, GroupFrame::Etched, GroupFrame::Double,
+                                GroupFrame::Rounded, GroupFrame::Filled};
 
 // A glyph that does not load stays empty; the control then draws its label alone.
 void LoadGlyphs(CGlyphButton& button, UINT on, UINT off, COLORREF transparent) {
@@ -76,7 +76,8 @@ void CVekgroup::RefreshSkin() {
     const ThemeValues& theme = app->m_theme.m_active.values;
     m_textColor = theme.textColor;
     const int style = static_cast<int>(theme.groupStyle);
-    m_frameStyle = std::ranges::find(kGroupFrames, style) != std::end(kGroupFrames) ? style : GroupFrame::Etched;
+    m_frameStyle =
+        std::ranges::find(kGroupFrames, style) != std::end(kGroupFrames) ? style : GroupFrame::Etched;
     m_frameColor1 = theme.groupColor1 ? theme.groupColor1 : m_disabledColor1;
     m_frameColor2 = theme.groupColor2 ? theme.groupColor2 : m_disabledColor2;
 }

@@ -45,7 +45,8 @@ CTransparentStatic::CTransparentStatic() {
     On(WM_SETTEXT, &CTransparentStatic::OnSetText);
 }
 
-bool CTransparentStatic::Create(std::wstring_view text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+bool CTransparentStatic::Create(std::wstring_view text, DWORD style, const RECT& rect, CWnd* parent,
+                                UINT id) {
     m_text = text;
     return CStatic::Create(text, style, rect, parent, id);
 }

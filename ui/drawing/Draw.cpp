@@ -102,14 +102,16 @@ class SocketGrid {
 template <size_t N>
 void GridPolyline(const CDC& dc, const SocketGrid& grid, const std::array<POINT, N>& cells) {
     std::array<POINT, N> points;
-    std::transform(cells.begin(), cells.end(), points.begin(), [&](POINT cell) { return grid(cell.x, cell.y); });
+    std::transform(cells.begin(), cells.end(), points.begin(),
+                   [&](POINT cell) { return grid(cell.x, cell.y); });
     dc.Polyline(points);
 }
 
 template <size_t N>
 void GridPolygon(const CDC& dc, const SocketGrid& grid, const std::array<POINT, N>& cells) {
     std::array<POINT, N> points;
-    std::transform(cells.begin(), cells.end(), points.begin(), [&](POINT cell) { return grid(cell.x, cell.y); });
+    std::transform(cells.begin(), cells.end(), points.begin(),
+                   [&](POINT cell) { return grid(cell.x, cell.y); });
     dc.Polygon(points);
 }
 
@@ -189,8 +191,8 @@ void DrawWhiteFrame(const CDC* dc, const RECT& r) {
     const SavedDC saved(*dc);
     const auto selected = dc->Select(pen);
     dc->SetROP2(R2_COPYPEN);
-    const POINT outline[] = {{r.left, r.top}, {r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top},
-                             {r.left, r.top}};
+    const POINT outline[] = {
+        {r.left, r.top}, {r.left, r.bottom}, {r.right, r.bottom}, {r.right, r.top}, {r.left, r.top}};
     dc->Polyline(outline);
 }
 

@@ -70,7 +70,8 @@ class RegionBuilder {
             header->rcBound.right = std::max(header->rcBound.right, rect.right);
             header->rcBound.bottom = std::max(header->rcBound.bottom, rect.bottom);
         }
-        std::copy(m_rects.begin(), m_rects.end(), reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER)));
+        std::copy(m_rects.begin(), m_rects.end(),
+                  reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER)));
         m_rects.clear();
         GdiRegion part(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
                                        reinterpret_cast<const RGNDATA*>(data.data())));
@@ -249,7 +250,8 @@ GdiBitmap LoadBitmapFile(std::wstring_view path) {
     Gdiplus::Bitmap image(name.c_str());
     if (image.GetLastStatus() != Gdiplus::Ok) return {};
     HBITMAP bitmap = nullptr;
-    if (image.GetHBITMAP(Gdiplus::Color(kFullAlpha, kFullAlpha, kFullAlpha, kFullAlpha), &bitmap) != Gdiplus::Ok)
+    if (image.GetHBITMAP(Gdiplus::Color(kFullAlpha, kFullAlpha, kFullAlpha, kFullAlpha), &bitmap) !=
+        Gdiplus::Ok)
         return {};
     return GdiBitmap(bitmap);
 }
