@@ -99,20 +99,13 @@ class SocketGrid {
     float m_dx, m_dy;
 };
 
+// The points of grid cells.
 template <size_t N>
-void GridPolyline(const CDC& dc, const SocketGrid& grid, const std::array<POINT, N>& cells) {
+std::array<POINT, N> OnGrid(const SocketGrid& grid, const std::array<POINT, N>& cells) {
     std::array<POINT, N> points;
     std::transform(cells.begin(), cells.end(), points.begin(),
                    [&](POINT cell) { return grid(cell.x, cell.y); });
-    dc.Polyline(points);
-}
-
-template <size_t N>
-void GridPolygon(const CDC& dc, const SocketGrid& grid, const std::array<POINT, N>& cells) {
-    std::array<POINT, N> points;
-    std::transform(cells.begin(), cells.end(), points.begin(),
-                   [&](POINT cell) { return grid(cell.x, cell.y); });
-    dc.Polygon(points);
+    return points;
 }
 
 Gdiplus::Color Opaque(int red, int green, int blue) {
@@ -239,20 +232,20 @@ void DrawJackIcon(const CDC* dc, RECT& rect) {
     const SavedDC saved(*dc);
     {
         const auto selected = dc->Select(contacts);
-        GridPolyline<8>(*dc, grid, {{{2, 6}, {3, 6}, {3, 3}, {5, 3}, {5, 6}, {7, 6}, {7, 3}, {8, 3}}});
+        dc->Polyline(OnGrid<8>(grid, {{{2, 6}, {3, 6}, {3, 3}, {5, 3}, {5, 6}, {7, 6}, {7, 3}, {8, 3}}}));
     }
     {
         const auto selectedPen = dc->Select(thin);
         const auto selectedBrush = dc->Select(black);
-        GridPolygon<3>(*dc, grid, {{{1, 7}, {1, 9}, {3, 9}}});
-        GridPolygon<3>(*dc, grid, {{{7, 9}, {9, 9}, {9, 7}}});
+        dc->Polygon(OnGrid<3>(grid, {{{1, 7}, {1, 9}, {3, 9}}}));
+        dc->Polygon(OnGrid<3>(grid, {{{7, 9}, {9, 9}, {9, 7}}}));
     }
     {
         const auto selected = dc->Select(shadow);
-        GridPolyline<3>(*dc, grid, {{{1, 7}, {1, 1}, {9, 1}}});
+        dc->Polyline(OnGrid<3>(grid, {{{1, 7}, {1, 1}, {9, 1}}}));
     }
     const auto selected = dc->Select(light);
-    GridPolyline<4>(*dc, grid, {{{9, 1}, {9, 7}, {7, 9}, {3, 9}}});
+    dc->Polyline(OnGrid<4>(grid, {{{9, 1}, {9, 7}, {7, 9}, {3, 9}}}));
 }
 
 void DrawRing(const CDC* dc, const RECT& rect, int red, int green, int blue) {
