@@ -1,0 +1,60 @@
+// The skinned controls of the pages: each takes the active theme's colours into its owner-drawn base
+// whenever the theme has changed since it last looked, at its next paint. Labels also drop their copy of
+// the parent's pixels then, so that they show the new background.
+#pragma once
+
+#include "ui/controls/GlyphButton.h"
+#include "ui/controls/GroupBox.h"
+#include "ui/controls/SkinWatch.h"
+#include "ui/controls/TransparentStatic.h"
+
+namespace zelk {
+
+class CVekstatic : public CTransparentStatic {
+  public:
+    CVekstatic();
+    // 1 draws the text in the theme's hover colour; read when the theme is taken.
+    int m_highlight = 0;
+
+  protected:
+    void RefreshSkin() override;
+
+  private:
+    CSkinWatch m_skin;
+};
+
+class CVekcheck : public CCheck {
+  public:
+    CVekcheck();
+
+  protected:
+    void RefreshSkin() override;
+
+  private:
+    CSkinWatch m_skin;
+};
+
+class CVekradio : public CTRadioButton {
+  public:
+    CVekradio();
+
+  protected:
+    // Takes the text colour only: the radio button keeps its own hover colour.
+    void RefreshSkin() override;
+
+  private:
+    CSkinWatch m_skin;
+};
+
+class CVekgroup : public CSxGroupBox {
+  public:
+    CVekgroup();
+
+  protected:
+    void RefreshSkin() override;
+
+  private:
+    CSkinWatch m_skin;
+};
+
+}  // namespace zelk
