@@ -13,6 +13,7 @@
 
 #include "platform/Owner.h"
 #include "res/Resource.h"
+#include "ui/drawing/Layout.h"
 #include "tests/support/Paths.h"
 
 namespace zelk {
@@ -138,12 +139,7 @@ constexpr int kFringeDistance = 80;
 // The pixels of a bitmap, top row first, as COLORREF values.
 std::vector<COLORREF> PixelsOf(HBITMAP bitmap, int width, int height) {
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     std::vector<RGBQUAD> quads(static_cast<size_t>(width) * height);
     const HDC screen = GetDC(nullptr);
     const int rows = GetDIBits(screen, bitmap, 0, height, quads.data(), &info, DIB_RGB_COLORS);
@@ -197,6 +193,27 @@ TEST_F(ArtTest, BitmapsHaveTheirSizesAndHardKeyedEdges) {
         const auto fringe =
             std::count_if(pixels.begin(), pixels.end(), [key](COLORREF p) { return NearButNotKey(p, key); });
         EXPECT_EQ(fringe, 0) << "pixels that mix the picture with its key";
+    }
+}
+
+// Each theme's face gives the window its rounded shape: the corners are left out, the rest is in.
+TEST_F(ArtTest, EachFaceShapesTheWindowWithRoundedCorners) {
+    constexpr int kCornerInset = 2;
+    for (const int id : {IDB_BACKGROUND, IDB_BACKGROUND_GRAPHITE, IDB_BACKGROUND_SILVER}) {
+        SCOPED_TRACE(testing::Message() << "face " << id);
+        const GdiBitmap face(static_cast<HBITMAP>(
+            LoadImageW(m_applet, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        const GdiRegion shape = BitmapToRegion(face);
+        ASSERT_TRUE(shape);
+        RECT box{};
+        GetRgnBox(shape, &box);
+        const RECT whole{0, 0, kFaceWidth, kFaceHeight};
+        EXPECT_TRUE(EqualRect(&box, &whole));
+        for (const POINT corner : {POINT{0, 0}, POINT{kFaceWidth - 1, 0}, POINT{0, kFaceHeight - 1},
+                                   POINT{kFaceWidth - 1, kFaceHeight - 1}})
+            EXPECT_FALSE(PtInRegion(shape, corner.x, corner.y)) << corner.x << ", " << corner.y;
+        EXPECT_TRUE(PtInRegion(shape, kFaceWidth / 2, kCornerInset));
+        EXPECT_TRUE(PtInRegion(shape, kCornerInset, kFaceHeight / 2));
     }
 }
 
