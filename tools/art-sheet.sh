@@ -22,20 +22,19 @@ for file in "$art"/*.bmp "$art"/jack-*.png "$art"/beam-*.png "$art"/vendor.png "
     factor=1
     [ "$small" -gt 130 ] || factor=2
     [ "$small" -gt 64 ] || factor=$scale
-    convert "$file[0]" "${args[@]}" -filter point -resize "$((factor * 100))%" "$sheet/art/${name%.*}.png"
+    convert "$file[0]" "${args[@]}" -filter point -resize "$((factor * 100))%" +repage "$sheet/art/${name%.*}.png"
 done
 small=()
 for file in "$sheet"/art/*.png; do
     case "$(basename "$file")" in background-* | title-*) ;; *) small+=("$file") ;; esac
 done
 for ground in dark:#101826 light:#e9ecef grey:#505050; do
-    ink=white
-    [ "${ground%%:*}" = light ] && ink=black
-    montage -font Liberation-Sans -label '%t' "${small[@]}" -background "${ground#*:}" -fill "$ink" -pointsize 10 \
+    montage "${small[@]}" -background "${ground#*:}" \
         -geometry '+6+6' -tile 9x "$sheet/art-${ground%%:*}.png"
 done
 
-# The window's frame as each theme puts it together: face, title strip, logo, caption buttons, tabs.
+# The window's parts as each theme puts them together: face, title strip, logo, caption buttons, tabs,
+# and a few controls and pictures of the pages where they will stand.
 place() { printf -- '( %s -fuzz 0 -transparent magenta ) -geometry +%s+%s -composite ' "$1" "$2" "$3"; }
 for theme in blue graphite silver; do
     # shellcheck disable=SC2046
