@@ -7,10 +7,13 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/AndraApi.h"
+#include "core/PanelWindow.h"
+#include "core/Endpoints.h"
 #include "core/jacks/Layout.h"
 #include "core/driver/Interfaces.h"
 #include "platform/Com.h"
@@ -23,7 +26,6 @@ namespace zelk {
 inline constexpr int kMiniPanelCount = 5;
 inline constexpr int kMaxEndpoints = 25;
 inline constexpr int kChannelCount = 8;
-inline constexpr int kFeatureCount = 7;
 
 // The driver components, in the order in which the application object holds them.
 struct Components {
@@ -117,6 +119,8 @@ class CZelkCPLApp : public CWinApp {
 
     LifeCycle m_life;
     Configuration m_config;
+    // The main window, while there is one.
+    IPanelWindow* m_panel = nullptr;
     Components m_components;
     std::array<SpeakerInfo, kChannelCount> m_speakers{};
     float m_testDuration = 1.0f;
@@ -136,6 +140,8 @@ class CZelkCPLApp : public CWinApp {
     // Fills the port list with every port, held to its capacity; reported is the driver's own count.
     HRESULT EnumerateAllPorts(DWORD& reported);
     bool ReadLayoutConfig();
+    // Makes the layout that fits the speaker configuration current, through the jack map page.
+    void SelectSchemaForSpeakers(int speakerConfig);
     bool AutoLayoutConfig();
     void WriteJackCapabilities();
     bool ValidatePorts();
@@ -163,6 +169,34 @@ class CZelkCPLApp : public CWinApp {
     void ApplyThemeToSkinSlots(SkinLevel level);
     void StoreSkinSlotsToTheme(SkinLevel level);
 
+    // Endpoints, their features and formats (core/Endpoints.cpp, core/Formats.cpp); speakers, bass and
+    // levels (core/SpeakerConfig.cpp). Every handle is an endpoint handle.
+    bool ReadEndpointList();
+    bool SortEndpoints();
+    HRESULT GetDeviceVendorId(DWORD& vendorDevice, DWORD& word);
+    void ScanEndpoints();
+    int HasEndpointFeature(DWORD handle, Feature feature) const;
+    int ProbeEndpointFeature(DWORD handle, Feature feature);
+    int HasAndreaEndpointPage(DWORD handle);
+    HRESULT IsExtTabEnabled(DWORD handle, int& enabled);
+    bool HasSlavedDevice(DWORD handle);
+    bool GetNoiseReducerCtrls(DWORD handle, NoiseReducerBlock& block);
+    HRESULT GetInputMonitorState(DWORD target, DWORD connection, int& state);
+    HRESULT SetDeviceFormat(DWORD handle, const FormatRecord& format);
+    HRESULT GetSpdifFormat(DWORD handle, FormatRecord& format);
+    HRESULT GetSupportedFormats(DWORD handle, std::vector<FormatRecord>& formats);
+    void SetSpeakerConfig(DWORD handle, int code);
+    int GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& presentGroups);
+    int GetDriverSpeakerConfig(DWORD handle, DWORD& groups);
+    bool GetBassSettings(DWORD handle, int& enable, int& boost);
+    bool SetBassSettings(DWORD handle, int enable, int boost);
+    bool GetNaturalBassSettings(DWORD handle, int& enable, int& boost);
+    bool SetNaturalBassSettings(DWORD handle, int enable, int boost);
+    bool SetFullrangeSpeakerPairSize(DWORD handle, int channel);
+    bool GetBassSpeakerSizes(DWORD handle);
+    int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
+    int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
+
   private:
     void ApplyLanguage() const;
     // The sequence the port has as a speaker; a port of another use is switched to it and back.
@@ -172,6 +206,9 @@ class CZelkCPLApp : public CWinApp {
     void ReleaseComponents();
     ThemeLevel& LevelOf(SkinLevel level);
     void LoadSkinLevel(SkinLevel level);
+    bool ReadBass(DWORD handle, DWORD group, int& enable, int& boost);
+    bool WriteBass(DWORD handle, DWORD group, int enable, int boost);
+    HRESULT ReadPortList(DWORD handle, DWORD flags);
 };
 
 }  // namespace zelk

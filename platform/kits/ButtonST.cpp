@@ -119,8 +119,9 @@ void CButtonST::DrawItem(DRAWITEMSTRUCT& item) {
     if (m_checkBox && m_checked) state |= ODS_SELECTED;
     if (m_transparent) {
         // Until the parent's pixels are copied the button draws nothing; the copy repaints it.
-        if (!m_background.Update(*this, item.hDC)) return;
-        m_background.DrawTo(dc.GetSafeHdc());
+        m_background.Capture(*this, CDC(item.hDC));
+        if (!m_background.Has()) return;
+        m_background.PaintOnto(dc);
     } else {
         DrawFace(dc, client, state);
     }

@@ -86,7 +86,7 @@ class CButtonST : public CButton {
     bool m_checkBox = false;
     bool m_checked = false;
     bool m_over = false;
-    ParentBackground m_background;
+    CParentBackground m_background;
 };
 
 // The kit's button that draws an opaque face with the system's visual styles when they are on.

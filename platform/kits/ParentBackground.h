@@ -1,7 +1,7 @@
-// A control's one-time copy of the pixels of its parent behind it, so that a control that paints
-// itself completely can look transparent over a skinned background. The copy is taken at the first
-// paint in which all four client corners have been seen visible, and kept until it is dropped; whoever
-// changes the parent's background drops it, and the next paint takes a new one.
+// The copy of the parent's pixels behind a control that draws over its parent. The copy is taken once,
+// at the first paint in which all four client corners have been seen visible, and every later paint
+// starts from it. Whoever changes the window's background drops the copies; each control then takes a
+// new one at its next paint.
 #pragma once
 
 #include <windows.h>
@@ -10,33 +10,28 @@
 #include <optional>
 
 #include "platform/Gdi.h"
-#include "platform/Owner.h"
+#include "platform/Window.h"
 
 namespace zelk {
 
-class CWnd;
-
-class ParentBackground {
+class CParentBackground {
   public:
-    // Called at the start of a paint with the DC being painted: notes which corners it shows and,
-    // once all four have been seen, copies the parent's pixels (or fills the copy with the colour)
-    // and invalidates the control. True while a copy exists.
-    bool Update(const CWnd& control, HDC paintDc, std::optional<COLORREF> fill = std::nullopt);
+    // At the start of a paint: notes which corners the paint DC sees, and once all four have been seen
+    // copies the parent's pixels (or, given a colour, fills the copy with it) and invalidates the
+    // control. Nothing while a copy exists.
+    void Capture(const CWnd& control, const CDC& paintDC, std::optional<COLORREF> fill = std::nullopt);
     bool Has() const { return static_cast<bool>(m_dc); }
-    HDC Dc() const { return m_dc; }
-    // Copies the copy to the DC at (0, 0).
-    void DrawTo(HDC dc) const;
-    // Lets the copy go; the corners stay seen, so the next paint copies again.
+    // Copies the copy to the DC at (0, 0); nothing without one.
+    void PaintOnto(const CDC& dc) const;
+    // Lets the copy go; the corners stay seen, so the next paint takes a new one.
     void Drop();
 
   private:
-    void Capture(const CWnd& control, std::optional<COLORREF> fill);
-
-    std::array<bool, 4> m_cornerSeen{};
+    std::array<bool, 4> m_cornerSeen{};  // top-left, bottom-left, top-right, bottom-right
     SIZE m_size{};
     MemoryDC m_dc;
-    GdiBitmap m_bitmap;
-    SelectGuard m_selected;  // declared last, so the bitmap is selected out before it is deleted
+    CBitmap m_bitmap;
+    SelectGuard m_previous;  // the bitmap that the memory DC held before
 };
 
 // An off-screen bitmap of a client size: a paint draws into it and copies it to the screen once.

@@ -109,10 +109,11 @@ void CFFTEQctrl::OnPaint() {
     const CPaintDC paint(*this);
     RefreshSkin();
     const RECT client = GetClientRect();
-    if (!m_background.Update(*this, paint.GetSafeHdc())) return;
+    m_background.Capture(*this, paint);
+    if (!m_background.Has()) return;
     const OffscreenSurface surface(paint.GetSafeHdc(), {Width(client), Height(client)});
     const CDC& dc = surface.Dc();
-    m_background.DrawTo(dc.GetSafeHdc());
+    m_background.PaintOnto(dc);
 
     int textHeight = 0;
     int labelWidth = 0;

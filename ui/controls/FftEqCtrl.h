@@ -71,7 +71,7 @@ class CFFTEQctrl : public CStatic {
   protected:
     void PreSubclassWindow() override;
 
-    ParentBackground m_background;
+    CParentBackground m_background;
 
   private:
     void OnPaint();

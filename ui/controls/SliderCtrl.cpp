@@ -94,9 +94,10 @@ void CTSliderCtrl::OnPaint() {
     const RECT client = GetClientRect();
     const std::optional<COLORREF> fill =
         m_captureBackground ? std::nullopt : std::optional<COLORREF>(m_backgroundColor);
-    if (!m_background.Update(*this, paint.GetSafeHdc(), fill)) return;
+    m_background.Capture(*this, paint, fill);
+    if (!m_background.Has()) return;
     const OffscreenSurface surface(paint.GetSafeHdc(), {Width(client), Height(client)});
-    m_background.DrawTo(surface.Dc().GetSafeHdc());
+    m_background.PaintOnto(surface.Dc());
     DrawChannel(surface.Dc());
     DrawThumb(surface.Dc());
     surface.CopyTo(paint.GetSafeHdc());

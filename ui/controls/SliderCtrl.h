@@ -45,7 +45,7 @@ class CTSliderCtrl : public CSliderCtrl {
     int m_alpha = kOpaqueAlpha;  // below 255 the thumb is drawn anti-aliased and see-through
 
   protected:
-    ParentBackground m_background;
+    CParentBackground m_background;
 
   private:
     void OnPaint();

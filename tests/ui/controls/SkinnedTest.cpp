@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "tests/platform/PaintedHost.h"
-#include "ui/controls/SkinnedControls.h"
+#include "ui/controls/Skinned.h"
 
 namespace zelk {
 namespace {
