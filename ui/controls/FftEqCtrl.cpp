@@ -1,5 +1,7 @@
 #include "ui/controls/FftEqCtrl.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,15 +30,8 @@ constexpr float kCurveStep = 0.01f;
 constexpr float kZero = 0.00001f;
 constexpr UINT kLabelFormat = DT_SINGLELINE | DT_RIGHT | DT_NOCLIP;
 
-int Width(const RECT& rect) {
-    return rect.right - rect.left;
-}
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
-
 POINT PointOf(LPARAM lParam) {
-    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
 void DrawRoundBar(const CDC& dc, const RECT& rect, COLORREF color, int radius) {
@@ -102,7 +97,7 @@ int CFFTEQctrl::TextHeight(const CDC& dc) const {
 int CFFTEQctrl::TextWidth(const CDC& dc, const std::wstring& text) const {
     RECT box{0, 0, kMeasureBox, kMeasureBox};
     dc.DrawText(text, box, DT_CALCRECT | DT_NOPREFIX);
-    return Width(box);
+    return RectWidth(box);
 }
 
 void CFFTEQctrl::OnPaint() {
@@ -111,7 +106,7 @@ void CFFTEQctrl::OnPaint() {
     const RECT client = GetClientRect();
     m_background.Capture(*this, paint);
     if (!m_background.Has()) return;
-    const OffscreenSurface surface(paint.GetSafeHdc(), {Width(client), Height(client)});
+    const OffscreenSurface surface(paint.GetSafeHdc(), {RectWidth(client), RectHeight(client)});
     const CDC& dc = surface.Dc();
     m_background.PaintOnto(dc);
 
@@ -139,7 +134,7 @@ void CFFTEQctrl::OnPaint() {
 void CFFTEQctrl::DrawScale(const CDC& dc, const RECT& scale, int textHeight) const {
     if (m_divisions < 1) return;
     const float step = (m_maximum - m_minimum) / static_cast<float>(m_divisions);
-    const float row = static_cast<float>(Height(scale)) / static_cast<float>(m_divisions);
+    const float row = static_cast<float>(RectHeight(scale)) / static_cast<float>(m_divisions);
     const auto font = dc.Select(m_font);
     const CPen pen(PS_SOLID, 1, m_textColor);
     const auto selectedPen = dc.Select(pen);
@@ -178,7 +173,7 @@ void CFFTEQctrl::DrawScale(const CDC& dc, const RECT& scale, int textHeight) con
 void CFFTEQctrl::DrawBars(const CDC& dc, const RECT& graph) const {
     const int bins = Bins();
     if (bins < 1) return;
-    const float step = static_cast<float>(Width(graph)) / static_cast<float>(bins);
+    const float step = static_cast<float>(RectWidth(graph)) / static_cast<float>(bins);
     const int barWidth = std::max(static_cast<int>(step) - 1, 1);
     const int radius = std::max(barWidth / 2, 1);
     const auto count = static_cast<float>(bins);
@@ -192,7 +187,7 @@ void CFFTEQctrl::DrawBars(const CDC& dc, const RECT& graph) const {
         RECT bar{};
         bar.left = graph.left + static_cast<int>(static_cast<float>(i) * step);
         bar.right = bar.left + barWidth;
-        bar.top = graph.top + static_cast<int>(static_cast<float>(Height(graph)) * value);
+        bar.top = graph.top + static_cast<int>(static_cast<float>(RectHeight(graph)) * value);
         bar.bottom = graph.bottom;
         if (bar.top == bar.bottom) bar.top = bar.bottom + 1;
         if (m_hueStepped) {
@@ -202,7 +197,7 @@ void CFFTEQctrl::DrawBars(const CDC& dc, const RECT& graph) const {
             continue;
         }
         DrawRoundBar(dc, bar, m_barColor, radius);
-        if (Height(bar) >= 3) {
+        if (RectHeight(bar) >= 3) {
             RECT inner = bar;
             InflateRect(&inner, -1, -2);
             dc.GradientFill(inner, m_barTopColor, m_barColor, true);
@@ -213,8 +208,8 @@ void CFFTEQctrl::DrawBars(const CDC& dc, const RECT& graph) const {
 void CFFTEQctrl::DrawBandHandles(const CDC& dc, const RECT& graph) {
     const int bands = Bands();
     if (bands < 1) return;
-    const int width = Width(graph);
-    const int height = Height(graph);
+    const int width = RectWidth(graph);
+    const int height = RectHeight(graph);
     // One band has no neighbour to space from: it stands in the middle.
     const int spacing = bands > 1 ? (width - kHandleWidth) / (bands - 1) : 0;
     const int first = bands > 1 ? graph.left : graph.left + (width - kHandleWidth) / 2;
@@ -243,8 +238,8 @@ void CFFTEQctrl::DrawPolyline(const CDC& dc, const RECT& graph) const {
     for (int i = 0; i < bands; ++i) {
         const auto band = static_cast<size_t>(i);
         points.push_back(
-            {static_cast<int>(static_cast<float>(Width(graph)) * m_bandX[band]),
-             graph.bottom - static_cast<int>(static_cast<float>(Height(graph)) * m_bandLevels[band])});
+            {static_cast<int>(static_cast<float>(RectWidth(graph)) * m_bandX[band]),
+             graph.bottom - static_cast<int>(static_cast<float>(RectHeight(graph)) * m_bandLevels[band])});
     }
     const CPen pen(PS_SOLID, 1, m_textColor);
     const auto selected = dc.Select(pen);
@@ -280,8 +275,8 @@ void CFFTEQctrl::DrawCurve(const CDC& dc, const RECT& graph) {
     for (int k = 0; k < samples; ++k) {
         const auto at = static_cast<size_t>(k);
         points.push_back(
-            {graph.left + static_cast<int>(static_cast<float>(Width(graph)) * m_curveX[at]),
-             graph.top + static_cast<int>((1.0f - m_curveY[at]) * static_cast<float>(Height(graph)))});
+            {graph.left + static_cast<int>(static_cast<float>(RectWidth(graph)) * m_curveX[at]),
+             graph.top + static_cast<int>((1.0f - m_curveY[at]) * static_cast<float>(RectHeight(graph)))});
     }
     const CPen pen(PS_SOLID, 1, m_textColor);
     const auto selected = dc.Select(pen);
@@ -327,8 +322,8 @@ void CFFTEQctrl::TrackBand(LPARAM phase, POINT point) {
     const RECT& hit = m_hitRects[band];
     const int y =
         std::clamp(static_cast<int>(point.y), static_cast<int>(hit.top), static_cast<int>(hit.bottom));
-    if (Height(hit) > 0) {
-        const float f = static_cast<float>(y - hit.top) / static_cast<float>(Height(hit));
+    if (RectHeight(hit) > 0) {
+        const float f = static_cast<float>(y - hit.top) / static_cast<float>(RectHeight(hit));
         m_bandLevels[band] = 1.0f - f;
         m_bandGains[band] = (m_maximum - m_minimum) * (1.0f - f) + m_minimum;
     }

@@ -31,13 +31,6 @@ COLORREF Lighter(COLORREF color) {
     return RGB(lift(GetRValue(color)), lift(GetGValue(color)), lift(GetBValue(color)));
 }
 
-int Width(const RECT& rect) {
-    return rect.right - rect.left;
-}
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
-
 // The rounded rectangle of a thumb as a GDI+ path; the corners are arcs of radius r.
 void AddRoundRect(Gdiplus::GraphicsPath& path, int x, int y, int w, int h, int r) {
     const int d = 2 * r;
@@ -96,7 +89,7 @@ void CTSliderCtrl::OnPaint() {
         m_captureBackground ? std::nullopt : std::optional<COLORREF>(m_backgroundColor);
     m_background.Capture(*this, paint, fill);
     if (!m_background.Has()) return;
-    const OffscreenSurface surface(paint.GetSafeHdc(), {Width(client), Height(client)});
+    const OffscreenSurface surface(paint.GetSafeHdc(), {RectWidth(client), RectHeight(client)});
     m_background.PaintOnto(surface.Dc());
     DrawChannel(surface.Dc());
     DrawThumb(surface.Dc());
@@ -107,7 +100,7 @@ void CTSliderCtrl::DrawChannel(const CDC& dc) {
     const bool vertical = Vertical();
     RECT channel = GetChannelRect();
     // Windows reports a vertical channel lying down, Wine upright: the shape tells which it is.
-    if (vertical && Width(channel) > Height(channel)) {
+    if (vertical && RectWidth(channel) > RectHeight(channel)) {
         std::swap(channel.left, channel.top);
         std::swap(channel.right, channel.bottom);
     }
@@ -165,7 +158,7 @@ void CTSliderCtrl::DrawTwoColourChannel(const CDC& dc, RECT channel, bool vertic
     if (!vertical) return;
     const bool enabled = IsWindowEnabled();
     const RECT thumb = GetThumbRect();
-    const int half = Height(thumb) / 2;
+    const int half = RectHeight(thumb) / 2;
     channel.left -= 1;
     channel.right += 1;
     const struct {
@@ -192,7 +185,7 @@ void CTSliderCtrl::DrawThumb(const CDC& dc) const {
     if (color == 0) color = GetSysColor(COLOR_BTNFACE);
     const bool enabled = IsWindowEnabled();
     const COLORREF shown = enabled ? color : DimColor(color);
-    const int radius = std::min(Width(thumb), Height(thumb)) / 2;
+    const int radius = std::min(RectWidth(thumb), RectHeight(thumb)) / 2;
 
     if (m_alpha >= kOpaqueAlpha) {
         const CBrush brush(shown);
@@ -205,7 +198,7 @@ void CTSliderCtrl::DrawThumb(const CDC& dc) const {
         InflateRect(&inner, -kThumbInset, -kThumbInset);
         const CBrush light(Lighter(color));
         const auto selectedLight = dc.Select(light);
-        const int innerRadius = std::min(Width(inner), Height(inner)) / 2;
+        const int innerRadius = std::min(RectWidth(inner), RectHeight(inner)) / 2;
         dc.RoundRect(inner, innerRadius, innerRadius);
         return;
     }
@@ -215,7 +208,7 @@ void CTSliderCtrl::DrawThumb(const CDC& dc) const {
     const Gdiplus::SolidBrush brush(
         Gdiplus::Color(alpha, GetRValue(shown), GetGValue(shown), GetBValue(shown)));
     Gdiplus::GraphicsPath path;
-    AddRoundRect(path, thumb.left, thumb.top, Width(thumb), Height(thumb), radius);
+    AddRoundRect(path, thumb.left, thumb.top, RectWidth(thumb), RectHeight(thumb), radius);
     graphics.FillPath(&brush, &path);
 }
 
