@@ -18,6 +18,8 @@ inline constexpr UINT kCheckChanged = 0;
 class CCheckComboBox : public CComboBox {
   public:
     CCheckComboBox();
+    // The list belongs to the combo box: it is let go here and destroyed with the combo box.
+    ~CCheckComboBox() override { m_list.UnsubclassWindow(); }
 
     // Throw std::out_of_range for an index outside the items.
     bool GetCheck(int index) const;
