@@ -1,7 +1,8 @@
 # Each layer of the house is a static library built twice: optimised for the product, and with the
 # run-time checks for the test programs, which link the "_checked" twin of every layer they use.
 
-set(ZELK_CHECK_FLAGS -D_GLIBCXX_ASSERTIONS -fsanitize=undefined -fsanitize-undefined-trap-on-error
+# Checked builds stay at -O1: quick to build and still inlined enough for the checks to be cheap.
+set(ZELK_CHECK_FLAGS -O1 -D_GLIBCXX_ASSERTIONS -fsanitize=undefined -fsanitize-undefined-trap-on-error
     -fstack-protector-strong)
 
 # zelk_layer(NAME [SOURCES ...] [DEPS layer ...] [SYSTEM lib ...])

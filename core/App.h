@@ -7,10 +7,13 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/AndraApi.h"
+#include "core/PanelWindow.h"
+#include "core/Endpoints.h"
 #include "core/jacks/Layout.h"
 #include "core/driver/Interfaces.h"
 #include "platform/Com.h"
@@ -24,32 +27,6 @@ namespace zelk {
 inline constexpr int kMiniPanelCount = 5;
 inline constexpr int kMaxEndpoints = 25;
 inline constexpr int kChannelCount = 8;
-inline constexpr int kFeatureCount = 7;
-
-// Columns of the feature table.
-namespace Feature {
-inline constexpr int EQ = 0;
-inline constexpr int EQFFT = 1;
-inline constexpr int Bass = 2;
-inline constexpr int Dolby = 3;
-inline constexpr int DDL = 4;
-inline constexpr int Noise = 5;
-inline constexpr int Andrea = 6;
-}  // namespace Feature
-
-// The driver's endpoint types (default-device codes).
-namespace EndpointType {
-inline constexpr DWORD LineOut = 0;
-inline constexpr DWORD Speaker = 1;
-inline constexpr DWORD Headphone = 2;
-inline constexpr DWORD SpdifOut = 4;
-inline constexpr DWORD DigitalOut = 5;
-inline constexpr DWORD LineIn = 8;
-inline constexpr DWORD LineIn2 = 9;
-inline constexpr DWORD Microphone = 10;
-inline constexpr DWORD SpdifIn = 12;
-inline constexpr DWORD SpdifIn2 = 13;
-}  // namespace EndpointType
 
 // The driver components, in the order in which the application object holds them.
 struct Components {
@@ -143,6 +120,8 @@ class CZelkCPLApp : public CWinApp {
 
     LifeCycle m_life;
     Configuration m_config;
+    // The main window, while there is one.
+    IPanelWindow* m_panel = nullptr;
     Components m_components;
     std::array<SpeakerInfo, kChannelCount> m_speakers{};
     float m_testDuration = 1.0f;
@@ -162,6 +141,8 @@ class CZelkCPLApp : public CWinApp {
     // Fills the port list with every port, held to its capacity; reported is the driver's own count.
     HRESULT EnumerateAllPorts(DWORD& reported);
     bool ReadLayoutConfig();
+    // Makes the layout that fits the speaker configuration current, through the jack map page.
+    void SelectSchemaForSpeakers(int speakerConfig);
     bool AutoLayoutConfig();
     void WriteJackCapabilities();
     bool ValidatePorts();
@@ -198,12 +179,33 @@ class CZelkCPLApp : public CWinApp {
     // devices, ports or layouts.
     void ResetForStart();
 
-    // Endpoints (core/Endpoints.cpp).
+    // Endpoints, their features and formats (core/Endpoints.cpp, core/Formats.cpp); speakers, bass and
+    // levels (core/SpeakerConfig.cpp). Every handle is an endpoint handle.
+    bool ReadEndpointList();
     bool SortEndpoints();
-    HRESULT GetDeviceVendorId(DWORD& id, DWORD& word);
+    HRESULT GetDeviceVendorId(DWORD& vendorDevice, DWORD& word);
     void ScanEndpoints();
-    int HasEndpointFeature(DWORD handle, int index) const;
+    int HasEndpointFeature(DWORD handle, Feature feature) const;
+    int ProbeEndpointFeature(DWORD handle, Feature feature);
+    int HasAndreaEndpointPage(DWORD handle);
+    HRESULT IsExtTabEnabled(DWORD handle, int& enabled);
     bool HasSlavedDevice(DWORD handle);
+    bool GetNoiseReducerCtrls(DWORD handle, NoiseReducerBlock& block);
+    HRESULT GetInputMonitorState(DWORD target, DWORD connection, int& state);
+    HRESULT SetDeviceFormat(DWORD handle, const FormatRecord& format);
+    HRESULT GetSpdifFormat(DWORD handle, FormatRecord& format);
+    HRESULT GetSupportedFormats(DWORD handle, std::vector<FormatRecord>& formats);
+    void SetSpeakerConfig(DWORD handle, int code);
+    int GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& presentGroups);
+    int GetDriverSpeakerConfig(DWORD handle, DWORD& groups);
+    bool GetBassSettings(DWORD handle, int& enable, int& boost);
+    bool SetBassSettings(DWORD handle, int enable, int boost);
+    bool GetNaturalBassSettings(DWORD handle, int& enable, int& boost);
+    bool SetNaturalBassSettings(DWORD handle, int enable, int boost);
+    bool SetFullrangeSpeakerPairSize(DWORD handle, int channel);
+    bool GetBassSpeakerSizes(DWORD handle);
+    int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
+    int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
 
   private:
     void ApplyLanguage() const;
@@ -214,6 +216,9 @@ class CZelkCPLApp : public CWinApp {
     void ReleaseComponents();
     ThemeLevel& LevelOf(SkinLevel level);
     void LoadSkinLevel(SkinLevel level);
+    bool ReadBass(DWORD handle, DWORD group, int& enable, int& boost);
+    bool WriteBass(DWORD handle, DWORD group, int enable, int boost);
+    HRESULT ReadPortList(DWORD handle, DWORD flags);
 };
 
 }  // namespace zelk

@@ -9,6 +9,7 @@
 
 #include "core/App.h"
 #include "core/Log.h"
+#include "core/Speakers.h"
 #include "core/WaveImage.h"
 #include "res/Resource.h"
 
@@ -16,42 +17,24 @@ namespace zelk {
 
 namespace {
 
-enum Channel : int {
-    kFrontLeft,
-    kFrontRight,
-    kCentre,
-    kSubwoofer,
-    kRearLeft,
-    kRearRight,
-    kSideLeft,
-    kSideRight,
-};
+constexpr std::array<int, kChannelCount> kQuadraphonicSlots = {FrontLeft, FrontRight, RearLeft, RearRight,
+                                                               Center,    Subwoofer,  SideLeft, SideRight};
 
-enum SpeakerConfigCode : DWORD {
-    kQuadraphonic = 3,
-    kFiveOne = 6,
-    kSevenOneWide = 7,
-    kSevenOne = 8,
-    kThreeOne = 9,
-};
-
-constexpr std::array<int, kChannelCount> kQuadraphonicSlots = {
-    kFrontLeft, kFrontRight, kRearLeft, kRearRight, kCentre, kSubwoofer, kSideLeft, kSideRight};
-
-constexpr int kStereoOrder[] = {kFrontLeft, kFrontRight};
-constexpr int kQuadraphonicOrder[] = {kFrontLeft, kFrontRight, kRearRight, kRearLeft};
-constexpr int kFiveOneOrder[] = {kFrontLeft, kCentre, kFrontRight, kRearRight, kRearLeft, kSubwoofer};
-constexpr int kSevenOneOrder[] = {kFrontLeft, kCentre,   kFrontRight, kSideRight,
-                                  kRearRight, kRearLeft, kSideLeft,   kSubwoofer};
-constexpr int kThreeOneOrder[] = {kFrontLeft, kCentre, kFrontRight, kSubwoofer};
+constexpr int kStereoOrder[] = {FrontLeft, FrontRight};
+constexpr int kQuadraphonicOrder[] = {FrontLeft, FrontRight, RearRight, RearLeft};
+constexpr int kFiveOneOrder[] = {FrontLeft, Center, FrontRight, RearRight, RearLeft, Subwoofer};
+constexpr int kSevenOneOrder[] = {FrontLeft, Center,   FrontRight, SideRight,
+                                  RearRight, RearLeft, SideLeft,   Subwoofer};
+constexpr int kThreeOneOrder[] = {FrontLeft, Center, FrontRight, Subwoofer};
 
 struct CycleOrder {
     DWORD configCode;
     std::span<const int> channels;
 };
 constexpr CycleOrder kCycleOrders[] = {
-    {kQuadraphonic, kQuadraphonicOrder}, {kFiveOne, kFiveOneOrder},   {kSevenOneWide, kSevenOneOrder},
-    {kSevenOne, kSevenOneOrder},         {kThreeOne, kThreeOneOrder},
+    {SpeakerConfig::Quad, kQuadraphonicOrder},     {SpeakerConfig::FiveOne, kFiveOneOrder},
+    {SpeakerConfig::SevenOneWide, kSevenOneOrder}, {SpeakerConfig::SevenOne, kSevenOneOrder},
+    {SpeakerConfig::ThreeOne, kThreeOneOrder},
 };
 
 constexpr std::wstring_view kIdSeparator = L"}.{";
@@ -99,7 +82,7 @@ std::optional<GUID> DirectSoundGuidOf(std::wstring_view endpointId) {
 }
 
 int NoiseSlotOf(DWORD configCode, int channel) {
-    if (configCode != kQuadraphonic || channel < 0 || channel >= kChannelCount) return channel;
+    if (configCode != SpeakerConfig::Quad || channel < 0 || channel >= kChannelCount) return channel;
     return kQuadraphonicSlots[static_cast<size_t>(channel)];
 }
 
@@ -213,6 +196,8 @@ void CPlayChannel::PlayChannel(DWORD device, int channel, float seconds) {
     if (!m_stream) return;
 
     DebugLog(L" PlayChannel: input channel %d\n", channel);
+    DWORD groups = 0;
+    m_configCode = static_cast<DWORD>(m_app.GetDriverSpeakerConfig(m_app.m_currentEndpoint, groups));
     const int slot = NoiseSlotOf(m_configCode, channel);
     const DWORD mask = DWORD{1} << slot;
     DebugLog(L" PlayChannel: NoisePlugin slot %d, dwFlags = 0x%x\n", slot, mask);

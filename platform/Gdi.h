@@ -22,6 +22,13 @@ namespace zelk {
 
 class CWnd;
 
+inline int RectWidth(const RECT& rect) {
+    return rect.right - rect.left;
+}
+inline int RectHeight(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
+
 class CPen : public GdiPen {
   public:
     CPen() = default;

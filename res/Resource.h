@@ -2,6 +2,8 @@
 #pragma once
 
 #define IDI_APPLET 128
+#define IDI_MUTE_ON 210  // the levels page's mute lamp, lit
+#define IDI_MUTE_OFF 211
 #define IDR_SILENCE_WAVE 265  // of type "WAVE": the silent stream that runs while a test sound plays
 
 // Window bitmaps of the built-in themes.
@@ -20,6 +22,67 @@
 #define IDB_TAB_PREFERENCES_ON 329
 #define IDB_TAB_RECORD_OFF 330
 #define IDB_TAB_RECORD_ON 331
+#define IDB_LOGO 356
+#define IDB_LOGO_HOVER 357
+
+// Glyphs of the skinned controls and the navigation tree.
+#define IDB_CHECK_ON 291  // keyed on black, the colour of its top-left pixel
+#define IDB_CHECK_OFF 292
+#define IDB_RADIO_ON 303  // keyed on magenta
+#define IDB_RADIO_OFF 304
+#define IDB_TREE_COLLAPSED 335  // black on white, laid over the row with an AND
+#define IDB_TREE_EXPANDED 336
+
+// The About box's credits: the hands that drag them, a badge for each technology, the version row's sign.
+#define IDCUR_HAND 231
+#define IDCUR_GRAB 232
+#define IDB_CREDIT_DIGITAL 238
+#define IDB_CREDIT_HOME_THEATER 246
+#define IDB_CREDIT_MOBILE 247
+#define IDB_CREDIT_SOUND_ROOM 248
+#define IDB_CREDIT_DIGITAL_LIVE 249
+#define IDB_CREDIT_HEADPHONE 250
+#define IDB_CREDIT_PRO_LOGIC 251
+#define IDB_CREDIT_PRO_LOGIC_X 252
+#define IDB_CREDIT_SPEAKER 253
+#define IDB_CREDIT_INFORMATION 302
+#define IDB_CREDIT_HOME_THEATER_2 366
+
+// Pictures of the pages: the push buttons' face, the speakers (present and absent) and the headphone.
+#define IDB_BUTTON_FACE 350
+#define IDB_SPEAKER_LARGE 337  // 55 by 90, the front pair of the two-speaker layout
+#define IDB_SPEAKER_LARGE_ABSENT 340
+#define IDB_SPEAKER 347  // 31 by 49
+#define IDB_SPEAKER_ABSENT 348
+#define IDB_SPEAKER_SMALL 339  // 20 by 27
+#define IDB_SUBWOOFER 338
+#define IDB_SUBWOOFER_ABSENT 341
+#define IDB_CENTRE_SMALL 344
+#define IDB_CENTRE 342
+#define IDB_CENTRE_ABSENT 343
+#define IDB_HEADPHONE 349
+
+// Icons of the jack menu (32 by 32, keyed on magenta).
+#define IDB_MENU_POPUP_ON 266
+#define IDB_MENU_POPUP_OFF 267
+#define IDB_MENU_DIGITAL 268
+#define IDB_MENU_OTHER 269
+#define IDB_MENU_HEADPHONE 270
+#define IDB_MENU_LINE_IN 271
+#define IDB_MENU_LINE_OUT 272
+#define IDB_MENU_MICROPHONE 273
+#define IDB_MENU_REAR 274
+#define IDB_MENU_FRONT 275
+#define IDB_MENU_SIDE 276
+#define IDB_MENU_CENTRE 277
+
+// Pictures of type "PNG": the beam-forming vendor's badge, its four modes, the default device's mark.
+#define IDP_VENDOR 360
+#define IDP_BEAM_NONE 361
+#define IDP_BEAM_DIRECTIONAL 362
+#define IDP_BEAM_SPEAKERPHONE 363
+#define IDP_BEAM_VOICE 364
+#define IDP_OVERLAY_DEFAULT 368
 
 // Jack pictures (type "PNG"): the first of each pair for a jack in drawing states 1 and 2, the second
 // for its other states.

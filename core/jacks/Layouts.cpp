@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/Localize.h"
 #include "core/Log.h"
+#include "core/Speakers.h"
 #include "core/Storage.h"
 #include "core/jacks/Names.h"
 #include "platform/Format.h"
@@ -30,14 +31,6 @@ constexpr int kAutoDeviceOrder[] = {
     device::Cd,         device::ModemLine, device::ModemHandset, device::Telephony,
 };
 
-// Speaker configuration codes that have layouts of their own.
-enum SpeakerConfigCode : int {
-    kQuadraphonic = 3,
-    kFiveOne = 6,
-    kSevenOne = 8,
-    kThreeOne = 9,
-};
-
 // Speaker configurations and the layouts that suit them.
 struct SchemaChoice {
     int speakerConfig;
@@ -45,10 +38,10 @@ struct SchemaChoice {
 };
 
 constexpr SchemaChoice kSchemaChoices[] = {
-    {kQuadraphonic, {L"IDS_CONFIG_QUAD"}},
-    {kFiveOne, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
-    {kThreeOne, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
-    {kSevenOne, {L"IDS_CONFIG_71", L"IDS_CONFIG_71A", L"IDS_CONFIG_71S"}},
+    {SpeakerConfig::Quad, {L"IDS_CONFIG_QUAD"}},
+    {SpeakerConfig::FiveOne, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
+    {SpeakerConfig::ThreeOne, {L"IDS_CONFIG_51", L"IDS_CONFIG_51A", L"IDS_CONFIG_51S"}},
+    {SpeakerConfig::SevenOne, {L"IDS_CONFIG_71", L"IDS_CONFIG_71A", L"IDS_CONFIG_71S"}},
 };
 
 struct StoredPanel {
@@ -173,6 +166,11 @@ int SchemaForSpeakers(std::span<const CMapInfo> layouts, int speakerConfig) {
     }
     const wchar_t* const open[] = {kOpenKey};
     return LastLayoutNamed(layouts, open);
+}
+
+void CZelkCPLApp::SelectSchemaForSpeakers(int speakerConfig) {
+    const int chosen = SchemaForSpeakers(m_jacks.layouts, speakerConfig);
+    if (chosen >= 0 && m_panel) m_panel->SelectJackLayout(chosen);
 }
 
 const CMapInfo* CZelkCPLApp::CurrentLayout() const {

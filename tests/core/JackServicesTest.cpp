@@ -556,3 +556,35 @@ TEST_F(JackServices, NamesComeFromTheLocalisationLibrary) {
 
 }  // namespace
 }  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// Stands in for the main window: records the layouts that it was asked to select.
+struct RecordingPanel : IPanelWindow {
+    bool SelectJackLayout(int layout) override {
+        selected.push_back(layout);
+        return true;
+    }
+    std::vector<int> selected;
+};
+
+TEST_F(JackServices, ASpeakerConfigurationSelectsItsLayoutThroughTheJackMap) {
+    Start(L"desktop");
+    ASSERT_TRUE(app->ReadLayoutConfig());
+    ASSERT_GE(app->m_jacks.layouts.size(), 2u);
+    app->SelectSchemaForSpeakers(6);  // before the main window exists: nothing to select with
+
+    RecordingPanel panel;
+    app->m_panel = &panel;
+    app->SelectSchemaForSpeakers(6);
+    app->SelectSchemaForSpeakers(8);
+    app->SelectSchemaForSpeakers(4);  // stereo fits no layout, and there is no open one
+    ASSERT_EQ(panel.selected.size(), 2u);
+    EXPECT_EQ(Layout(static_cast<size_t>(panel.selected[0])).nameKey, L"IDS_CONFIG_51");
+    EXPECT_EQ(Layout(static_cast<size_t>(panel.selected[1])).nameKey, L"IDS_CONFIG_71");
+    app->m_panel = nullptr;
+}
+
+}  // namespace
+}  // namespace zelk

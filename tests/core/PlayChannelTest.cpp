@@ -19,7 +19,9 @@ namespace {
 constexpr DWORD kTimerWaitMs = 2000;
 constexpr DWORD kQuadraphonic = 3;
 constexpr DWORD kThreeOne = 9;
-constexpr DWORD kSpeakers = 0x10001;  // an endpoint handle
+constexpr DWORD kQuadraphonicMask = 0x33;
+constexpr DWORD kThreeOneMask = 0xF;
+constexpr DWORD kSpeakers = 0x10001;  // the desktop's speakers
 constexpr int kFrontLeft = 0;
 constexpr int kFrontRight = 1;
 constexpr int kCentre = 2;
@@ -76,9 +78,179 @@ TEST_F(PlayChannelTest, SingleTestLoopsTheStreamForElevenTicks) {
     EXPECT_FALSE(TimerRuns());
 }
 
-TEST_F(PlayChannelTest, CycleSpendsTenTicksOnEachSpeakerAndEnds) {
+TEST_F(PlayChannelTest, ChannelOutsideTheTableEndsTheTestAndPlaysNothing) {
+    m_player.PlayChannel(0, kFrontLeft, 1.0f);
+    m_player.PlayChannel(0, kChannelCount, 1.0f);
+    EXPECT_FALSE(m_player.Playing());
+    EXPECT_FALSE(m_player.Stream());
+    EXPECT_FALSE(TimerRuns());
+}
+
+// The simulator's speaker node on the desktop. Without the device component the player opens the
+// default device, which the prefix has, so the stream loops.
+class SpeakerNodeTest : public PlayChannelTest {
+  protected:
+    SpeakerNodeTest() {
+        m_sim.ResetMachine();
+        m_app.m_components.m_spSpkrNode2.CreateInstance(driver::kSpkrNode2.clsid);
+    }
+    ~SpeakerNodeTest() override {
+        m_player.Stop();
+        // The components go while COM is still up for them.
+        m_app.m_components = {};
+        m_sim.ResetMachine();
+    }
+    void SetUp() override {
+        ASSERT_TRUE(m_sim.Loaded());
+        ASSERT_TRUE(m_app.m_components.m_spSpkrNode2);
+        m_sim.ClearCalls();
+    }
+
+    // The masks that switched the noise on, in turn.
+    std::vector<DWORD> NoiseMasks() {
+        std::vector<DWORD> masks;
+        for (const auto& call : m_sim.Calls()) {
+            unsigned handle = 0, zero = 0, mask = 0, on = 0;
+            if (swscanf(call.c_str(), L"SpkrNode2::SetNoiseControls %x %x %x %x", &handle, &zero, &mask,
+                        &on) == 4 &&
+                mask != 0)
+                masks.push_back(mask);
+        }
+        return masks;
+    }
+
+    test::Simulator m_sim;
+};
+
+TEST_F(SpeakerNodeTest, NoiseGoesOnForTheChannelAndOffInThreeCalls) {
+    m_player.PlayChannel(kSpeakers, kFrontRight, 1.0f);
+    EXPECT_EQ(m_sim.Calls(), std::vector<std::wstring>{L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x2 0x1"});
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_TRUE(m_player.Stream()->IsLooping());
+
+    m_sim.ClearCalls();
+    m_player.Stop();
+    const std::vector<std::wstring> off = {
+        L"SpkrNode2::SetBypass 0x10001 0x0 0x0",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x1",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x0",
+    };
+    EXPECT_EQ(m_sim.Calls(), off);
+    EXPECT_FALSE(m_player.Stream());
+
+    m_sim.ClearCalls();
+    m_player.Stop();
+    EXPECT_EQ(m_sim.Calls(), std::vector<std::wstring>{});
+}
+
+TEST_F(SpeakerNodeTest, AbsentSpeakerStaysSilentButItsTimerCounts) {
+    m_app.m_speakers[kCentre].size = 0;
+    m_player.PlayChannel(kSpeakers, kCentre, 1.0f);
+    EXPECT_FALSE(m_player.Playing());
+    EXPECT_FALSE(m_player.Stream());
+    EXPECT_TRUE(TimerFires());
+
+    Tick(11);
+    EXPECT_FALSE(TimerRuns());
+    EXPECT_EQ(m_sim.Calls(), std::vector<std::wstring>{});
+}
+
+TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
+    test::DebugOutput output;
+    ASSERT_TRUE(output.Ready());
+    SetDebugLevel(1);
+    m_sim.FailMethod(L"SpkrNode2::SetNoiseControls", E_FAIL);
+    m_sim.FailMethod(L"SpkrNode2::SetBypass", E_FAIL);
+    m_player.PlayChannel(kSpeakers, kFrontLeft, 1.0f);
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_TRUE(m_player.Stream()->IsLooping());
+    EXPECT_TRUE(TimerFires());
+    Tick(11);
+    EXPECT_FALSE(m_player.Playing());
+
+    const std::vector<std::string> expected = {
+        "ZELKCPL:  Opening DSound Interface\n",
+        "ZELKCPL:  PlayChannel: input channel 0\n",
+        "ZELKCPL:  PlayChannel: NoisePlugin slot 0, dwFlags = 0x1\n",
+        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Speaker Manager SetBypass Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
+        "ZELKCPL:  Closing DSound Interface\n",
+    };
+    EXPECT_EQ(output.Flush(), expected);
+    const std::vector<std::wstring> calls = {
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x1 0x1",
+        L"SpkrNode2::SetBypass 0x10001 0x0 0x0",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x1",
+        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x0",
+    };
+    EXPECT_EQ(m_sim.Calls(), calls);
+}
+
+// With the device component too: its endpoint ids name a DirectSound device that the prefix does not have.
+class SimulatedDriverTest : public SpeakerNodeTest {
+  protected:
+    SimulatedDriverTest() {
+        auto& devices = m_app.m_components.m_spDeviceCtrl;
+        DWORD count = 0;
+        if (SUCCEEDED(devices.CreateInstance(driver::kDeviceCtrl.clsid)))
+            devices->EnumerateEndpoints(1, &m_endpoint, &count);
+    }
+
+    // The calls that reached the speaker node and the endpoint id, in order.
+    std::vector<std::wstring> PlayerCalls() {
+        std::vector<std::wstring> calls;
+        for (auto& call : m_sim.Calls())
+            if (call.starts_with(L"SpkrNode2::") || call.starts_with(L"DeviceCtrl::GetEndpointId"))
+                calls.push_back(call);
+        return calls;
+    }
+
+    DWORD m_endpoint = 0;
+};
+
+TEST_F(SimulatedDriverTest, NoiseSoundsEvenWhenTheEndpointsDeviceCannotOpen) {
+    ASSERT_TRUE(m_app.m_components.m_spDeviceCtrl);
+    const auto handle = Format(L"0x%x", m_endpoint);
+
+    m_player.PlayChannel(m_endpoint, kFrontRight, 1.0f);
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_FALSE(m_player.Stream()->IsLooping());
+    EXPECT_TRUE(m_player.Playing());
+    m_player.Stop();
+    const std::vector<std::wstring> expected = {
+        L"DeviceCtrl::GetEndpointId " + handle,
+        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x2 0x1",
+        L"SpkrNode2::SetBypass " + handle + L" 0x0 0x0",
+        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x0 0x1",
+        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x0 0x0",
+    };
+    EXPECT_EQ(PlayerCalls(), expected);
+}
+
+TEST_F(SimulatedDriverTest, WithoutAnEndpointIdTheDefaultDeviceLoops) {
+    m_sim.FailMethod(L"DeviceCtrl::GetEndpointId", E_FAIL);
+    m_player.PlayChannel(m_endpoint, kFrontLeft, 1.0f);
+    ASSERT_TRUE(m_player.Stream());
+    EXPECT_TRUE(m_player.Stream()->IsLooping());
+    EXPECT_EQ(PlayerCalls().back(), Format(L"SpkrNode2::SetNoiseControls 0x%x 0x0 0x1 0x1", m_endpoint));
+}
+
+// Each step after the first follows the configuration that the driver reports for the current device.
+class DriverConfigTest : public SimulatedDriverTest {
+  protected:
+    void DriverReports(DWORD channelMask) {
+        m_app.m_currentEndpoint = m_endpoint;
+        m_sim.SetReturnValue(L"DeviceCtrl::GetChannelMask", channelMask);
+        m_sim.FailMethod(L"DeviceCtrl::GetEndpointId", E_FAIL);  // the default device, which loops
+    }
+};
+
+TEST_F(DriverConfigTest, CycleSpendsTenTicksOnEachSpeakerAndEnds) {
+    DriverReports(kThreeOneMask);
     m_app.m_speakers[kSubwoofer].size = 0;
-    m_player.TestAllSpeakers(0, kThreeOne, 1.0f);
+    m_player.TestAllSpeakers(m_endpoint, kThreeOne, 1.0f);
     // Front left, centre, front right: each plays for its step; the subwoofer's step is silent.
     for (int step = 0; step < 3; ++step) {
         EXPECT_TRUE(m_player.Playing()) << step;
@@ -94,19 +266,12 @@ TEST_F(PlayChannelTest, CycleSpendsTenTicksOnEachSpeakerAndEnds) {
     EXPECT_FALSE(TimerRuns());
 }
 
-TEST_F(PlayChannelTest, ChannelOutsideTheTableEndsTheTestAndPlaysNothing) {
-    m_player.PlayChannel(0, kFrontLeft, 1.0f);
-    m_player.PlayChannel(0, kChannelCount, 1.0f);
-    EXPECT_FALSE(m_player.Playing());
-    EXPECT_FALSE(m_player.Stream());
-    EXPECT_FALSE(TimerRuns());
-}
-
-TEST_F(PlayChannelTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
+TEST_F(DriverConfigTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
     test::DebugOutput output;
     ASSERT_TRUE(output.Ready());
+    DriverReports(kQuadraphonicMask);
     SetDebugLevel(1);
-    m_player.TestAllSpeakers(0, kQuadraphonic, 1.0f);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
     Tick(30);
     const std::vector<std::string> expected = {
         "ZELKCPL:  Opening DSound Interface\n",
@@ -129,102 +294,11 @@ TEST_F(PlayChannelTest, QuadraphonicCycleLogsEachStepWithItsSwappedSlot) {
     EXPECT_TRUE(m_player.Playing());
 }
 
-// The driver's speaker node as far as the player uses it: every call is written down, in the form
-// "SpkrNode2::Method handle zero mask on", and answers m_result.
-class SpeakerNode final : public driver::ISpkrNode2 {
-  public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        *out = iid == IID_IUnknown || iid == kIid ? this : nullptr;
-        if (!*out) return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override { return --m_references; }
-    HRESULT STDMETHODCALLTYPE Reserved03() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetBypass(driver::Handle handle, DWORD zero, DWORD bypass) override {
-        m_calls.push_back(Format(L"SpkrNode2::SetBypass 0x%x 0x%x 0x%x", handle, zero, bypass));
-        return m_result;
-    }
-    HRESULT STDMETHODCALLTYPE Reserved05() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetNoiseControls(driver::Handle handle, DWORD zero, DWORD mask,
-                                               DWORD on) override {
-        m_calls.push_back(Format(L"SpkrNode2::SetNoiseControls 0x%x 0x%x 0x%x 0x%x", handle, zero, mask, on));
-        return m_result;
-    }
-
-    std::vector<std::wstring> m_calls;
-    HRESULT m_result = S_OK;
-
-  private:
-    ULONG m_references = 0;
-};
-
-class SpeakerNodeTest : public PlayChannelTest {
-  protected:
-    SpeakerNodeTest() {
-        *m_app.m_components.m_spSpkrNode2.Put() = &m_node;
-        m_node.AddRef();
-    }
-    ~SpeakerNodeTest() override {
-        m_player.Stop();
-        m_app.m_components.m_spSpkrNode2.Reset();
-    }
-
-    // The masks that switched the noise on, in turn.
-    std::vector<DWORD> NoiseMasks() const {
-        std::vector<DWORD> masks;
-        for (const auto& call : m_node.m_calls) {
-            unsigned handle = 0, zero = 0, mask = 0, on = 0;
-            if (swscanf(call.c_str(), L"SpkrNode2::SetNoiseControls %x %x %x %x", &handle, &zero, &mask,
-                        &on) == 4 &&
-                mask != 0)
-                masks.push_back(mask);
-        }
-        return masks;
-    }
-
-    SpeakerNode m_node;
-};
-
-TEST_F(SpeakerNodeTest, NoiseGoesOnForTheChannelAndOffInThreeCalls) {
-    m_player.PlayChannel(kSpeakers, kFrontRight, 1.0f);
-    EXPECT_EQ(m_node.m_calls, std::vector<std::wstring>{L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x2 0x1"});
-    ASSERT_TRUE(m_player.Stream());
-    EXPECT_TRUE(m_player.Stream()->IsLooping());
-
-    m_node.m_calls.clear();
-    m_player.Stop();
-    const std::vector<std::wstring> off = {
-        L"SpkrNode2::SetBypass 0x10001 0x0 0x0",
-        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x1",
-        L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x0 0x0",
-    };
-    EXPECT_EQ(m_node.m_calls, off);
-    EXPECT_FALSE(m_player.Stream());
-
-    m_node.m_calls.clear();
-    m_player.Stop();
-    EXPECT_TRUE(m_node.m_calls.empty());
-}
-
-TEST_F(SpeakerNodeTest, AbsentSpeakerStaysSilentButItsTimerCounts) {
-    m_app.m_speakers[kCentre].size = 0;
-    m_player.PlayChannel(kSpeakers, kCentre, 1.0f);
-    EXPECT_FALSE(m_player.Playing());
-    EXPECT_FALSE(m_player.Stream());
-    EXPECT_TRUE(TimerFires());
-
-    Tick(11);
-    EXPECT_FALSE(TimerRuns());
-    EXPECT_TRUE(m_node.m_calls.empty());
-}
-
-TEST_F(SpeakerNodeTest, TestingAgainRestartsTheCycleAtFrontLeft) {
-    m_player.TestAllSpeakers(kSpeakers, kQuadraphonic, 1.0f);
+TEST_F(DriverConfigTest, TestingAgainRestartsTheCycleAtFrontLeft) {
+    DriverReports(kQuadraphonicMask);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
     Tick(20);
-    m_player.TestAllSpeakers(kSpeakers, kQuadraphonic, 1.0f);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
     Tick(30);
     // Front left, front right, rear right; then again front left, front right, rear right, rear left.
     EXPECT_EQ(NoiseMasks(), (std::vector<DWORD>{0x1, 0x2, 0x8, 0x1, 0x2, 0x8, 0x4}));
@@ -233,88 +307,14 @@ TEST_F(SpeakerNodeTest, TestingAgainRestartsTheCycleAtFrontLeft) {
     EXPECT_FALSE(m_player.Playing());
 }
 
-TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
-    test::DebugOutput output;
-    ASSERT_TRUE(output.Ready());
-    SetDebugLevel(1);
-    m_node.m_result = E_FAIL;
-    m_player.PlayChannel(kSpeakers, kFrontLeft, 1.0f);
-    ASSERT_TRUE(m_player.Stream());
-    EXPECT_TRUE(m_player.Stream()->IsLooping());
-    EXPECT_TRUE(TimerFires());
-    Tick(11);
-    EXPECT_FALSE(m_player.Playing());
-
-    const std::vector<std::string> expected = {
-        "ZELKCPL:  Opening DSound Interface\n",
-        "ZELKCPL:  PlayChannel: input channel 0\n",
-        "ZELKCPL:  PlayChannel: NoisePlugin slot 0, dwFlags = 0x1\n",
-        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
-        "ZELKCPL:  Speaker Manager SetBypass Failed! hr = 0x80004005\n",
-        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
-        "ZELKCPL:  Speaker Manager SetNoiseControls Failed! hr = 0x80004005\n",
-        "ZELKCPL:  Closing DSound Interface\n",
-    };
-    EXPECT_EQ(output.Flush(), expected);
-}
-
-// The simulator's components: its endpoint ids name a DirectSound device that the prefix does not have.
-class SimulatedDriverTest : public PlayChannelTest {
-  protected:
-    SimulatedDriverTest() {
-        m_sim.ResetMachine();
-        auto& components = m_app.m_components;
-        components.m_spSpkrNode2.CreateInstance(driver::kSpkrNode2.clsid);
-        components.m_spDeviceCtrl.CreateInstance(driver::kDeviceCtrl.clsid);
-        DWORD count = 0;
-        if (components.m_spDeviceCtrl) components.m_spDeviceCtrl->EnumerateEndpoints(1, &m_endpoint, &count);
-        m_sim.ClearCalls();
-    }
-    ~SimulatedDriverTest() override {
-        m_player.Stop();
-        m_app.m_components = {};
-    }
-
-    // The calls that reached the speaker node and the endpoint id, in order.
-    std::vector<std::wstring> PlayerCalls() {
-        std::vector<std::wstring> calls;
-        for (auto& call : m_sim.Calls())
-            if (call.starts_with(L"SpkrNode2::") || call.starts_with(L"DeviceCtrl::GetEndpointId"))
-                calls.push_back(call);
-        return calls;
-    }
-
-    test::Simulator m_sim;
-    DWORD m_endpoint = 0;
-};
-
-TEST_F(SimulatedDriverTest, NoiseSoundsEvenWhenTheEndpointsDeviceCannotOpen) {
-    ASSERT_TRUE(m_sim.Loaded());
-    ASSERT_TRUE(m_app.m_components.m_spSpkrNode2 && m_app.m_components.m_spDeviceCtrl);
-    const auto handle = Format(L"0x%x", m_endpoint);
-
-    m_player.PlayChannel(m_endpoint, kFrontRight, 1.0f);
-    ASSERT_TRUE(m_player.Stream());
-    EXPECT_FALSE(m_player.Stream()->IsLooping());
-    EXPECT_TRUE(m_player.Playing());
-    m_player.Stop();
-    const std::vector<std::wstring> expected = {
-        L"DeviceCtrl::GetEndpointId " + handle,
-        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x2 0x1",
-        L"SpkrNode2::SetBypass " + handle + L" 0x0 0x0",
-        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x0 0x1",
-        L"SpkrNode2::SetNoiseControls " + handle + L" 0x0 0x0 0x0",
-    };
-    EXPECT_EQ(PlayerCalls(), expected);
-}
-
-TEST_F(SimulatedDriverTest, WithoutAnEndpointIdTheDefaultDeviceLoops) {
-    ASSERT_TRUE(m_sim.Loaded());
-    m_sim.FailMethod(L"DeviceCtrl::GetEndpointId", E_FAIL);
-    m_player.PlayChannel(m_endpoint, kFrontLeft, 1.0f);
-    ASSERT_TRUE(m_player.Stream());
-    EXPECT_TRUE(m_player.Stream()->IsLooping());
-    EXPECT_EQ(PlayerCalls().back(), Format(L"SpkrNode2::SetNoiseControls 0x%x 0x0 0x1 0x1", m_endpoint));
+TEST_F(DriverConfigTest, AfterTheFirstStepTheCycleTakesTheDriversOrder) {
+    DriverReports(kThreeOneMask);
+    m_player.TestAllSpeakers(m_endpoint, kQuadraphonic, 1.0f);
+    Tick(40);
+    // Front left from the quadraphonic order, then centre, front right and subwoofer from 3.1's.
+    EXPECT_EQ(NoiseMasks(), (std::vector<DWORD>{0x1, 0x4, 0x2, 0x8}));
+    Tick(10);
+    EXPECT_FALSE(m_player.Cycling());
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ void CMainSheet::RefreshForDeviceChange() {
     if (!m_pApp->m_components.m_spDeviceCtrl) return;
     const DWORD type = EffectiveEndpointType(m_pApp->m_currentEndpoint);
     int& page = m_pApp->m_config.Config_NavSubPlayback;
-    if ((type == EndpointType::LineOut || type == EndpointType::Speaker) && page == PageIndex::HeadphoneSetup)
+    if ((type == device::LineOut || type == device::Speaker) && page == PageIndex::HeadphoneSetup)
         page = PageIndex::SpeakerSetup;
-    else if (type == EndpointType::Headphone && page == PageIndex::SpeakerSetup)
+    else if (type == device::Headphone && page == PageIndex::SpeakerSetup)
         page = PageIndex::HeadphoneSetup;
     else
         return;

@@ -20,7 +20,7 @@ struct DeviceLeaves {
     int setup;  // kNoLeaf for none
     bool equalizer;
     int dolby;
-    int dolbyFeature;
+    Feature dolbyFeature;
 };
 
 constexpr DeviceLeaves kSpeakerLeaves{PageIndex::SpeakerSettings, PageIndex::SpeakerSetup, true,
@@ -45,8 +45,8 @@ HTREEITEM CMainSheet::AddTreeItem(HTREEITEM parent, const std::wstring& text, LP
 DWORD CMainSheet::EffectiveEndpointType(DWORD handle) const {
     DWORD type = 0;
     m_pApp->m_components.m_spDeviceCtrl->GetEndpointType(handle, &type);
-    if ((type == EndpointType::LineOut || type == EndpointType::Speaker) && m_pApp->HasSlavedDevice(handle))
-        type = EndpointType::Headphone;
+    if ((type == device::LineOut || type == device::Speaker) && m_pApp->HasSlavedDevice(handle))
+        type = device::Headphone;
     return type;
 }
 
@@ -59,7 +59,7 @@ void CMainSheet::AddDeviceSubItems(HTREEITEM root, DWORD handle) {
                        beamForming = LocalizeCString(L"IDS_BEAM_FORMING");
     if (!m_pApp->m_components.m_spDeviceCtrl) return;
     const DWORD type = EffectiveEndpointType(handle);
-    const auto has = [&](int feature) { return m_pApp->HasEndpointFeature(handle, feature) != 0; };
+    const auto has = [&](Feature feature) { return m_pApp->HasEndpointFeature(handle, feature) != 0; };
 
     const auto addOutput = [&](const DeviceLeaves& leaves) {
         AddTreeItem(root, settings, leaves.settings);
@@ -71,25 +71,25 @@ void CMainSheet::AddDeviceSubItems(HTREEITEM root, DWORD handle) {
         if (has(leaves.dolbyFeature)) AddTreeItem(root, dolby, leaves.dolby);
     };
     switch (type) {
-        case EndpointType::LineOut:
-        case EndpointType::Speaker:
+        case device::LineOut:
+        case device::Speaker:
             return addOutput(kSpeakerLeaves);
-        case EndpointType::Headphone:
+        case device::Headphone:
             return addOutput(kHeadphoneLeaves);
-        case EndpointType::SpdifOut:
-        case EndpointType::DigitalOut:
+        case device::SpdifOut:
+        case device::DigitalOut:
             return addOutput(kDigitalOutLeaves);
-        case EndpointType::LineIn:
-        case EndpointType::LineIn2:
+        case device::LineIn:
+        case device::Aux:
             AddTreeItem(root, settings, PageIndex::LineIn);
             return;
-        case EndpointType::Microphone:
+        case device::Mic:
             AddTreeItem(root, settings, PageIndex::Microphone);
             if (has(Feature::Noise)) AddTreeItem(root, enhancements, PageIndex::MicEnhancements);
             if (has(Feature::Andrea)) AddTreeItem(root, beamForming, PageIndex::BeamForming);
             return;
-        case EndpointType::SpdifIn:
-        case EndpointType::SpdifIn2:
+        case device::SpdifIn:
+        case device::DigitalIn:
             AddTreeItem(root, settings, PageIndex::SpdifIn);
             return;
         default:

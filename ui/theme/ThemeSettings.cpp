@@ -102,6 +102,7 @@ void CThemeSettings::SetButtonBitmaps() {
 }
 
 void CThemeSettings::LoadTheme(int index) {
+    ++m_generation;
     if (index >= Theme::Blue && index <= Theme::Silver) return LoadBuiltIn(index);
     LoadLevel(index == Theme::Machine ? m_machine : m_user, index == Theme::Machine);
 }

@@ -108,6 +108,8 @@ class CThemeSettings {
 
     void LoadTheme(int index);
     void SetButtonBitmaps();
+    // Grows with every load, so that a reload under the same theme number is seen as a change.
+    unsigned Generation() const { return m_generation; }
 
     ThemeLevel m_active;
     ThemeLevel m_machine;
@@ -116,6 +118,7 @@ class CThemeSettings {
     std::array<SliderStyle, kSliderStyleCount> m_sliderStyles{};
 
   private:
+    unsigned m_generation = 0;
     void LoadBuiltIn(int index);
     void LoadLevel(const ThemeLevel& level, bool machine);
 };

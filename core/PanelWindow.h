@@ -1,0 +1,17 @@
+// What core and the pages ask of the main window, which they never include: the main window
+// implements this, and the start-up hands it to the application object.
+#pragma once
+
+namespace zelk {
+
+class IPanelWindow {
+  public:
+    // Makes the layout current through the jack map page, as a choice in its list would; false when the
+    // jack map page has no window.
+    virtual bool SelectJackLayout(int layout) = 0;
+
+  protected:
+    ~IPanelWindow() = default;
+};
+
+}  // namespace zelk

@@ -1,0 +1,8 @@
+// The major version of the running system.
+#pragma once
+
+namespace zelk {
+
+int GetOSMajorVersion();
+
+}  // namespace zelk

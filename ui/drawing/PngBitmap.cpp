@@ -1,0 +1,61 @@
+#include "ui/drawing/PngBitmap.h"
+
+#include <gdiplus.h>
+
+#include <cstring>
+
+#include "platform/Com.h"
+
+namespace zelk {
+
+namespace {
+constexpr wchar_t kPngType[] = L"PNG";
+}
+
+void detail::UnlockAndFree(HGLOBAL block) {
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
+CGdiPlusBitmap::CGdiPlusBitmap() = default;
+CGdiPlusBitmap::~CGdiPlusBitmap() = default;
+
+CGdiPlusBitmapResource::~CGdiPlusBitmapResource() {
+    Empty();
+}
+
+void CGdiPlusBitmapResource::Empty() {
+    m_pBitmap.reset();
+    m_block.Reset();
+}
+
+bool CGdiPlusBitmapResource::LoadFromResource(UINT id, HMODULE module) {
+    Empty();
+    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), kPngType);
+    if (!resource) return false;
+    const DWORD size = SizeofResource(module, resource);
+    const HGLOBAL loaded = LoadResource(module, resource);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (size == 0 || !bytes) return false;
+
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block) return false;
+    void* copy = GlobalLock(block);
+    if (!copy) {
+        GlobalFree(block);
+        return false;
+    }
+    LockedGlobal held(block);
+    std::memcpy(copy, bytes, size);
+
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(block, FALSE, stream.Put()))) return false;
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(stream.Get());
+    stream.Reset();
+    if (bitmap->GetLastStatus() != Gdiplus::Ok) return false;
+    m_pBitmap = std::move(bitmap);
+    m_block = std::move(held);
+    return true;
+}
+
+}  // namespace zelk
