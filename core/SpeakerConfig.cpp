@@ -16,7 +16,7 @@ namespace {
 constexpr DWORD kAllPorts = 0;
 constexpr DWORD kEndpointPorts = 2;
 constexpr DWORD kNoEndpoint = 0;
-constexpr int kVersionWithAllPorts = 6;
+constexpr DWORD kVersionWithAllPorts = 6;
 
 // Bass manager groups and speaker pairs.
 constexpr DWORD kSpeakerBass = 0;

@@ -1,13 +1,11 @@
 #include "platform/Version.h"
 
-#include <windows.h>
-
 namespace zelk {
 
-int GetOSMajorVersion() {
+DWORD GetOSMajorVersion() {
     OSVERSIONINFOW info{};
     info.dwOSVersionInfoSize = sizeof(info);
-    return GetVersionExW(&info) ? static_cast<int>(info.dwMajorVersion) : 0;
+    return GetVersionExW(&info) ? info.dwMajorVersion : 0;
 }
 
 }  // namespace zelk

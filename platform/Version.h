@@ -1,8 +1,10 @@
-// The major version of the running system.
+// The major version of the running system, as GetVersionEx reports it; 0 when it cannot say.
 #pragma once
+
+#include <windows.h>
 
 namespace zelk {
 
-int GetOSMajorVersion();
+DWORD GetOSMajorVersion();
 
 }  // namespace zelk

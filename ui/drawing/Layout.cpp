@@ -238,13 +238,6 @@ void CopyWindowToClipboard(HWND window) {
     CloseClipboard();
 }
 
-DWORD GetOSMajorVersion() {
-    OSVERSIONINFOW version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    GetVersionExW(&version);
-    return version.dwMajorVersion;
-}
-
 GdiBitmap LoadBitmapFile(std::wstring_view path) {
     const std::wstring name(path);
     Gdiplus::Bitmap image(name.c_str());

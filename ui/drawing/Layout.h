@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/Owner.h"
+#include "platform/Version.h"
 
 namespace zelk {
 
@@ -37,7 +38,6 @@ bool SetWindowOpacity(HWND window, int percent);
 GdiRegion BitmapToRegion(HBITMAP bitmap);
 // The whole window, frame included, on the clipboard as CF_BITMAP.
 void CopyWindowToClipboard(HWND window);
-DWORD GetOSMajorVersion();
 // An image file in any format that GDI+ reads, on opaque white; none when it cannot be loaded.
 GdiBitmap LoadBitmapFile(std::wstring_view path);
 

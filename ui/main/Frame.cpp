@@ -14,6 +14,7 @@
 #include "platform/Format.h"
 #include "res/Resource.h"
 #include "ui/main/About.h"
+#include "platform/Version.h"
 #include "ui/main/FrameHelpers.h"
 #include "ui/main/MainSheet.h"
 
@@ -27,7 +28,7 @@ constexpr RECT kTreeRect{10, 65, 120, 305};
 constexpr POINT kLogoPosition{1, 3};
 constexpr POINT kBrandLogoCentre{65, 400};
 constexpr int kOpaque = 100;
-constexpr int kModernWindows = 6;
+constexpr DWORD kModernWindows = 6;
 constexpr int kTabCount = 3;
 
 // Sizes that a button keeps when its picture is missing.

@@ -88,14 +88,4 @@ bool CopyWindowToClipboard(HWND window) {
     return given;
 }
 
-int GetOSMajorVersion() {
-    using GetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
-    OSVERSIONINFOW version{};
-    version.dwOSVersionInfoSize = sizeof version;
-    const auto get = reinterpret_cast<GetVersionFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
-    if (get && get(&version) == 0) return static_cast<int>(version.dwMajorVersion);
-    return 0;
-}
-
 }  // namespace zelk

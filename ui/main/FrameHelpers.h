@@ -18,6 +18,5 @@ CRgn BitmapToRegion(const CBitmap& bitmap, COLORREF key);
 CBitmap LoadBitmapFile(const std::wstring& path);
 // The window's image, frame and children included, as a CF_BITMAP.
 bool CopyWindowToClipboard(HWND window);
-int GetOSMajorVersion();
 
 }  // namespace zelk
