@@ -39,7 +39,7 @@ need_packages() {
 
 build() {
     cmake --preset default >/dev/null
-    cmake --build --preset default
+    cmake --build --preset default ${ZELK_JOBS:+--parallel "$ZELK_JOBS"}
 }
 
 # Wine, kept inside build/: never the user's own prefix.

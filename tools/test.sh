@@ -16,4 +16,4 @@ start_display
 wineserver -p 2>/dev/null || true
 wine cmd /c exit >/dev/null 2>&1 || true
 # Windows of one prefix share focus and capture, so the tests run one at a time.
-ctest --preset default
+ctest --preset default "$@"

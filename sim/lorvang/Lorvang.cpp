@@ -1,4 +1,6 @@
 // Stand-in localisation library: plain English for every key the panel asks for.
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "core/driver/Localization.h"
@@ -12,17 +14,35 @@ struct Text {
 
 constexpr WORD kEnglishUS = 0x409;
 
-// Sorted by key, so that a lookup is a binary search.
-constexpr Text kTexts[] = {
-#include "Texts.inc"
+// The texts of each part of the panel, in any order.
+constexpr Text kByTopic[] = {
+#include "texts/Window.inc"
+#include "texts/Speakers.inc"
+#include "texts/Devices.inc"
+#include "texts/Dolby.inc"
+#include "texts/Equalizer.inc"
+#include "texts/JackMap.inc"
+#include "texts/Levels.inc"
+#include "texts/Microphone.inc"
+#include "texts/General.inc"
+#include "texts/Theme.inc"
+#include "texts/MiniPanels.inc"
 };
 
-constexpr bool IsSorted() {
-    for (size_t i = 1; i < std::size(kTexts); ++i)
-        if (!(kTexts[i - 1].key < kTexts[i].key)) return false;
+// Sorted by key when compiled, so that a lookup is a binary search.
+constexpr auto kTexts = [] {
+    std::array<Text, std::size(kByTopic)> texts{};
+    std::copy(std::begin(kByTopic), std::end(kByTopic), texts.begin());
+    std::sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) { return a.key < b.key; });
+    return texts;
+}();
+
+constexpr bool EachKeyOnce() {
+    for (size_t i = 1; i < kTexts.size(); ++i)
+        if (kTexts[i - 1].key == kTexts[i].key) return false;
     return true;
 }
-static_assert(IsSorted(), "Texts.inc must be sorted by key, each key once");
+static_assert(EachKeyOnce(), "a key has two texts");
 
 WORD g_language = kEnglishUS;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/App.h"
-#include "pages/Frames.h"
+#include "pages/Pages.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "ui/main/FrameButton.h"

@@ -1,0 +1,2 @@
+// Control ids of the devices pages.
+#pragma once

@@ -1,0 +1,2 @@
+// Control ids of the dolby pages.
+#pragma once

@@ -1,0 +1,2 @@
+// Control ids of the equalizer pages.
+#pragma once

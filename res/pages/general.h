@@ -1,0 +1,2 @@
+// Control ids of the general pages.
+#pragma once

@@ -1,0 +1,2 @@
+// Control ids of the jackmap pages.
+#pragma once

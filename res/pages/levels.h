@@ -1,0 +1,2 @@
+// Control ids of the levels pages.
+#pragma once

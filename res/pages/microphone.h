@@ -1,0 +1,2 @@
+// Control ids of the microphone pages.
+#pragma once

@@ -1,0 +1,2 @@
+// Control ids of the minipanels pages.
+#pragma once

@@ -1,0 +1,2 @@
+// Control ids of the speakers pages.
+#pragma once

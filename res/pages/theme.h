@@ -1,0 +1,2 @@
+// Control ids of the theme pages.
+#pragma once
