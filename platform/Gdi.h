@@ -59,6 +59,7 @@ class CBitmap : public GdiBitmap {
   public:
     CBitmap() = default;
     explicit CBitmap(HBITMAP bitmap) : GdiBitmap(bitmap) {}
+    explicit CBitmap(GdiBitmap&& bitmap) : GdiBitmap(std::move(bitmap)) {}
     // A bitmap resource of this module as a DIB section at its own size; false when there is none.
     bool LoadBitmap(UINT id);
     bool CreateCompatibleBitmap(HDC dc, int width, int height);
@@ -69,6 +70,7 @@ class CBitmap : public GdiBitmap {
 class CRgn : public GdiRegion {
   public:
     CRgn() = default;
+    explicit CRgn(GdiRegion&& region) : GdiRegion(std::move(region)) {}
     explicit CRgn(const RECT& rect) : GdiRegion(CreateRectRgnIndirect(&rect)) {}
     CRgn(const RECT& rect, int ellipseWidth, int ellipseHeight)
         : GdiRegion(CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, ellipseWidth,

@@ -45,14 +45,15 @@ class CButtonST : public CButton {
 
     bool IsCheckBox() const { return m_checkBox; }
     bool IsPointerOver() const { return m_over; }
+    // Lets the copy of the parent's background go, so that the next paint copies it again: for whoever
+    // changes the window's background.
+    void DropBackground() { m_background.Drop(); }
 
   protected:
     void PreSubclassWindow() override;
     void DrawItem(DRAWITEMSTRUCT& item) override;
     // The face under the picture of an opaque button.
     virtual void DrawFace(const CDC& dc, const RECT& rect, UINT itemState);
-    // Lets the copy of the parent's background go, so that the next paint copies it again.
-    void DropBackground() { m_background.Drop(); }
 
   private:
     struct Picture {

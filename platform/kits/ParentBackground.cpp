@@ -4,6 +4,21 @@
 
 namespace zelk {
 
+namespace {
+
+// Whether the shape of the control's top-level window leaves this client point out: such a corner can
+// never be seen, so a control in a rounded window corner would otherwise never take its copy.
+bool OutsideWindowShape(const CWnd& control, POINT point) {
+    const HWND top = GetAncestor(control.GetSafeHwnd(), GA_ROOT);
+    const GdiRegion shape(CreateRectRgn(0, 0, 0, 0));
+    if (!top || !shape || GetWindowRgn(top, shape.Get()) == ERROR) return false;
+    RECT window{};
+    if (!ClientToScreen(control.GetSafeHwnd(), &point) || !GetWindowRect(top, &window)) return false;
+    return !PtInRegion(shape.Get(), point.x - window.left, point.y - window.top);
+}
+
+}  // namespace
+
 void CParentBackground::Capture(const CWnd& control, const CDC& paintDC, std::optional<COLORREF> fill) {
     if (Has()) return;
     const RECT client = control.GetClientRect();
@@ -13,7 +28,8 @@ void CParentBackground::Capture(const CWnd& control, const CDC& paintDC, std::op
                              {client.right - 1, client.bottom - 1}};
     for (size_t corner = 0; corner < m_cornerSeen.size(); ++corner) {
         if (!m_cornerSeen[corner])
-            m_cornerSeen[corner] = paintDC.PtVisible(corners[corner].x, corners[corner].y);
+            m_cornerSeen[corner] = paintDC.PtVisible(corners[corner].x, corners[corner].y) ||
+                                   OutsideWindowShape(control, corners[corner]);
     }
     if (!std::all_of(m_cornerSeen.begin(), m_cornerSeen.end(), [](bool seen) { return seen; })) return;
 

@@ -1,7 +1,7 @@
 // The copy of the parent's pixels behind a control that draws over its parent. The copy is taken once,
-// at the first paint in which all four client corners have been seen visible, and every later paint
-// starts from it. Whoever changes the window's background drops the copies; each control then takes a
-// new one at its next paint.
+// at the first paint in which all four client corners have been seen visible (a corner that the
+// window's own shape leaves out counts as seen), and every later paint starts from it. Whoever changes
+// the window's background drops the copies; each control then takes a new one at its next paint.
 #pragma once
 
 #include <windows.h>

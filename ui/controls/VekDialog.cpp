@@ -10,9 +10,9 @@ CVekdialog::CVekdialog(UINT) {
     On(WM_CTLCOLORSTATIC, &CVekdialog::OnCtlColor);
     On(WM_CTLCOLORBTN, &CVekdialog::OnCtlColor);
     On(WM_CTLCOLORDLG, &CVekdialog::OnCtlColor);
-    // The service's control-change block is the receiver's to free, whether or not a page answers it.
-    On(driver::WM_CONTROL_CHANGE, [](WPARAM, LPARAM block) -> Answer {
+    On(driver::WM_CONTROL_CHANGE, [this](WPARAM handle, LPARAM block) -> Answer {
         const TaskMemory owned(reinterpret_cast<void*>(block));
+        OnControlChange(static_cast<DWORD>(handle));
         return 0;
     });
 }

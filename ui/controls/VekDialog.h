@@ -15,6 +15,9 @@ class CVekdialog : public CDialog {
 
     virtual BOOL OnSetActive() { return TRUE; }
     virtual BOOL OnKillActive() { return TRUE; }
+    // A control of this endpoint changed outside the panel. The block that came with the service's
+    // message is freed after this returns, whether or not the page answers it.
+    virtual void OnControlChange(DWORD /*handle*/) {}
 
     CZelkCPLApp* m_pApp = nullptr;
 

@@ -15,7 +15,7 @@
 #include "res/Resource.h"
 #include "ui/main/About.h"
 #include "platform/Version.h"
-#include "ui/main/FrameHelpers.h"
+#include "ui/drawing/Layout.h"
 #include "ui/main/MainSheet.h"
 
 namespace zelk {
@@ -30,11 +30,6 @@ constexpr POINT kBrandLogoCentre{65, 400};
 constexpr int kOpaque = 100;
 constexpr DWORD kModernWindows = 6;
 constexpr int kTabCount = 3;
-
-// Sizes that a button keeps when its picture is missing.
-constexpr SIZE kCaptionFallback{18, 18};
-constexpr SIZE kTabFallback{115, 24};
-constexpr SIZE kLogoFallback{120, 34};
 
 struct CaptionPlace {
     UINT id;
@@ -61,6 +56,13 @@ constexpr Backdrop kBackdrops[] = {{RGB(22, 38, 64), RGB(6, 10, 20)},
                                    {RGB(64, 61, 58), RGB(30, 29, 28)},
                                    {RGB(232, 234, 238), RGB(188, 192, 198)}};
 
+// The caption's colour with the pointer over the button, away from it, and with the focus.
+void SetTextColors(CButtonST& button, COLORREF color) {
+    for (const auto which :
+         {CButtonST::TextColor::In, CButtonST::TextColor::Out, CButtonST::TextColor::Focus})
+        button.SetTextColor(which, color);
+}
+
 const Backdrop& BackdropOf(int theme) {
     return kBackdrops[theme >= Theme::Blue && theme <= Theme::Silver ? theme : Theme::Blue];
 }
@@ -81,9 +83,10 @@ bool CMainSheet::OnInitDialog() {
         }
     }
 
-    m_logo.SetBitmaps(IDB_LOGO);
-    m_logo.SetHoverBitmap(IDB_LOGO_HOVER);
-    m_logo.SizeToContent(kLogoFallback);
+    m_logo.SetBitmaps(IDB_LOGO_HOVER, kMagenta, IDB_LOGO, kMagenta);
+    m_logo.SizeToContent();
+    m_logo.DrawTransparent(true);
+    m_logo.DrawFocusRectangle(false);
     m_logo.SetWindowText(L"");
     m_logo.SetWindowPos(nullptr, kLogoPosition.x, kLogoPosition.y, 0, 0,
                         SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
@@ -97,19 +100,23 @@ bool CMainSheet::OnInitDialog() {
 
     const auto& bitmaps = m_pApp->m_theme.m_bitmaps;
     const UINT captionBitmaps[] = {bitmaps.close, bitmaps.minimise, bitmaps.help};
-    CFrameButton* captions[] = {&m_close, &m_minimise, &m_help};
+    CButtonST* captions[] = {&m_close, &m_minimise, &m_help};
     for (size_t i = 0; i < std::size(captions); ++i) {
-        captions[i]->SetBitmaps(captionBitmaps[i]);
-        captions[i]->SizeToContent(kCaptionFallback);
+        captions[i]->SetBitmaps(captionBitmaps[i], kMagenta);
+        captions[i]->SizeToContent();
+        captions[i]->DrawTransparent(true);
+        captions[i]->DrawFocusRectangle(true);
         captions[i]->SetWindowPos(nullptr, kCaptionPlaces[i].at.x, kCaptionPlaces[i].at.y, 0, 0,
                                   SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     }
 
-    CFrameButton* tabs[] = {&m_tabPlayback, &m_tabRecord, &m_tabPreferences};
+    CButtonST* tabs[] = {&m_tabPlayback, &m_tabRecord, &m_tabPreferences};
     for (int tab = 0; tab < kTabCount; ++tab) {
         tabs[tab]->SetWindowText(LocalizeCString(kTabPlaces[tab].text));
         SetTabButtonImage(tab, tab == static_cast<int>(NavTab::Playback));
-        tabs[tab]->SizeToContent(kTabFallback);
+        tabs[tab]->SizeToContent();
+        tabs[tab]->DrawTransparent(true);
+        tabs[tab]->DrawFocusRectangle(true);
         tabs[tab]->SetWindowPos(nullptr, kTabPlaces[tab].at.x, kTabPlaces[tab].at.y, 0, 0,
                                 SWP_NOSIZE | SWP_NOZORDER);
     }
@@ -173,14 +180,18 @@ void CMainSheet::LoadBrandLogo() {
         return;
     }
     const SIZE size = m_brandImage.GetSize();
-    m_brandLogo.SetBitmaps(CBitmap(static_cast<HBITMAP>(CopyImage(m_brandImage, IMAGE_BITMAP, 0, 0, 0))));
-    m_brandLogo.SizeToContent(size);
+    m_brandLogo.SetBitmaps(static_cast<HBITMAP>(CopyImage(m_brandImage.Get(), IMAGE_BITMAP, 0, 0, 0)),
+                           kMagenta);
+    m_brandLogo.SizeToContent();
+    m_brandLogo.DrawBorder(false);
+    m_brandLogo.SetTrackPointer(false);
+    m_brandLogo.DrawTransparent(true);
     m_brandLogo.SetWindowPos(nullptr, kBrandLogoCentre.x - size.cx / 2, kBrandLogoCentre.y - size.cy / 2, 0,
                              0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 bool CMainSheet::LoadImageFile(const std::wstring& file, CBitmap& bitmap) const {
-    bitmap = LoadBitmapFile(file);
+    bitmap = CBitmap(LoadBitmapFile(file));
     return static_cast<bool>(bitmap);
 }
 
@@ -199,7 +210,7 @@ void CMainSheet::ApplySkin() {
     m_background.Reset();
     if (number >= Theme::Blue && number <= Theme::Silver) {
         m_background.LoadBitmap(theme.m_bitmaps.background);
-        m_region = BitmapToRegion(m_background, kMagenta);
+        m_region = CRgn(BitmapToRegion(m_background.Get()));
     } else {
         std::wstring path = theme.m_active.images.background;
         ResolveSkinPath(path);
@@ -225,17 +236,23 @@ void CMainSheet::ApplySkin() {
     SetCaptionImage(m_help, images.help, theme.m_bitmaps.help);
     for (int tab = 0; tab < kTabCount; ++tab)
         SetTabButtonImage(tab, tab == static_cast<int>(m_section));
+
+    // The frame's buttons copied the old background; each takes the new one at its next paint.
+    for (CButtonST* button :
+         {static_cast<CButtonST*>(&m_logo), static_cast<CButtonST*>(&m_brandLogo), &m_help, &m_minimise,
+          &m_close, &m_tabPlayback, &m_tabRecord, &m_tabPreferences})
+        button->DropBackground();
 }
 
-void CMainSheet::SetCaptionImage(CFrameButton& button, const std::wstring& file, UINT builtIn) {
+void CMainSheet::SetCaptionImage(CButtonST& button, const std::wstring& file, UINT builtIn) {
     std::wstring path = file;
     ResolveSkinPath(path);
     CBitmap picture;
     if (!path.empty() && LoadImageFile(path, picture))
-        button.SetBitmaps(std::move(picture));
+        button.SetBitmaps(picture.Release(), kMagenta);
     else
-        button.SetBitmaps(builtIn);
-    button.SetTextColor(0);
+        button.SetBitmaps(builtIn, kMagenta);
+    SetTextColors(button, 0);
 }
 
 void CMainSheet::SetTabButtonImage(int tab, BOOL selected) {
@@ -243,7 +260,7 @@ void CMainSheet::SetTabButtonImage(int tab, BOOL selected) {
     const auto& images = theme.m_active.images;
     const auto& bitmaps = theme.m_bitmaps;
     struct TabImages {
-        CFrameButton* button;
+        CButtonST* button;
         const std::wstring* on;
         const std::wstring* off;
         UINT onId;
@@ -262,11 +279,11 @@ void CMainSheet::SetTabButtonImage(int tab, BOOL selected) {
     ResolveSkinPath(path);
     CBitmap picture;
     if (!path.empty() && LoadImageFile(path, picture)) {
-        chosen.button->SetBitmaps(std::move(picture));
-        chosen.button->SetTextColor(text);
+        chosen.button->SetBitmaps(picture.Release(), kMagenta);
+        SetTextColors(*chosen.button, text);
     } else {
-        chosen.button->SetBitmaps(selected ? chosen.onId : chosen.offId);
-        chosen.button->SetTextColor(0);
+        chosen.button->SetBitmaps(selected ? chosen.onId : chosen.offId, kMagenta);
+        SetTextColors(*chosen.button, 0);
     }
 }
 

@@ -10,7 +10,8 @@
 #include "pages/Pages.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
-#include "ui/main/FrameButton.h"
+#include "platform/kits/ButtonST.h"
+#include "ui/controls/Skinned.h"
 #include "ui/main/VividTree.h"
 
 namespace zelk {
@@ -60,11 +61,6 @@ struct PageEntry {
     PageKind kind = PageKind::Unset;
     DWORD device = 0;  // the current endpoint at the page's last activation
 };
-
-// Until the kits and skinned controls are in, the frame's buttons and labels are these.
-using CButtonST = CFrameButton;
-using CVekbutton = CFrameButton;
-using CVekstatic = CStatic;
 
 class CMainSheet : public CDialog {
   public:
@@ -118,7 +114,6 @@ class CMainSheet : public CDialog {
     LRESULT OnDeviceEvent(WPARAM event, LPARAM);
     LRESULT OnUpdatePages(WPARAM, LPARAM);
 
-    void PlaceFrameButtons();
     void LoadBrandLogo();
     void PaintBackground(const CDC& dc);
     LRESULT OnEraseBkgnd(WPARAM dc, LPARAM);
@@ -135,7 +130,7 @@ class CMainSheet : public CDialog {
     LRESULT OnMuteClick() { return FALSE; }
     void OnDestroy();
     // The caption button's image file, or its built-in bitmap.
-    void SetCaptionImage(CFrameButton& button, const std::wstring& file, UINT builtIn);
+    void SetCaptionImage(CButtonST& button, const std::wstring& file, UINT builtIn);
     bool LoadImageFile(const std::wstring& file, CBitmap& bitmap) const;
 
     // The controls of template 279.

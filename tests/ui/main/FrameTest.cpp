@@ -1,0 +1,213 @@
+// The frame around the pages: the service's control-change blocks, the ways to the About box (system
+// menu, logo, help without a help file, tray menu), the tray menu's shutdown and the F8 copy.
+#include <gtest/gtest.h>
+#include <objidl.h>
+
+#include <set>
+
+#include "core/driver/Service.h"
+#include "tests/support/Panel.h"
+
+namespace zelk {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Watches the task allocator: which blocks are handed out while it is registered and which come back.
+class AllocationSpy : public IMallocSpy {
+  public:
+    AllocationSpy() { m_registered = SUCCEEDED(CoRegisterMallocSpy(this)); }
+    ~AllocationSpy() {
+        if (m_registered) CoRevokeMallocSpy();
+    }
+    bool Registered() const { return m_registered; }
+    const std::set<void*>& Outstanding() const { return m_outstanding; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid != IID_IUnknown && iid != IID_IMallocSpy) return *out = nullptr, E_NOINTERFACE;
+        *out = static_cast<IMallocSpy*>(this);
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T size) override { return size; }
+    void* STDMETHODCALLTYPE PostAlloc(void* block) override {
+        if (block) m_outstanding.insert(block);
+        return block;
+    }
+    void* STDMETHODCALLTYPE PreFree(void* block, BOOL) override {
+        m_outstanding.erase(block);
+        return block;
+    }
+    void STDMETHODCALLTYPE PostFree(BOOL) override {}
+    SIZE_T STDMETHODCALLTYPE PreRealloc(void* block, SIZE_T size, void** out, BOOL) override {
+        *out = block;
+        return size;
+    }
+    void* STDMETHODCALLTYPE PostRealloc(void* block, BOOL) override { return block; }
+    void* STDMETHODCALLTYPE PreGetSize(void* block, BOOL) override { return block; }
+    SIZE_T STDMETHODCALLTYPE PostGetSize(SIZE_T size, BOOL) override { return size; }
+    void* STDMETHODCALLTYPE PreDidAlloc(void* block, BOOL) override { return block; }
+    int STDMETHODCALLTYPE PostDidAlloc(void*, BOOL, int actual) override { return actual; }
+    void STDMETHODCALLTYPE PreHeapMinimize() override {}
+    void STDMETHODCALLTYPE PostHeapMinimize() override {}
+
+  private:
+    bool m_registered = false;
+    std::set<void*> m_outstanding;
+};
+
+TEST(FrameTest, EveryWindowThatGetsAControlChangeFreesItsBlock) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    std::vector<HWND> receivers{panel.Sheet()->GetSafeHwnd()};
+    for (int index = 0; index < kPageCount; ++index)
+        if (const CVekdialog* page = panel.Page(index)) receivers.push_back(page->GetSafeHwnd());
+    ASSERT_EQ(receivers.size(), static_cast<size_t>(kPageCount) + 1);
+
+    AllocationSpy spy;
+    ASSERT_TRUE(spy.Registered());
+    for (const HWND window : receivers) {
+        void* block = CoTaskMemAlloc(16);
+        ASSERT_TRUE(PostMessageW(window, driver::WM_CONTROL_CHANGE, 0, reinterpret_cast<LPARAM>(block)));
+    }
+    ASSERT_EQ(spy.Outstanding().size(), receivers.size());
+    EXPECT_TRUE(panel.PumpUntil([&] { return spy.Outstanding().empty(); }))
+        << spy.Outstanding().size() << " blocks left";
+}
+
+// The About box is modal: a thread timer notes that it opened and closes it.
+bool g_aboutSeen = false;
+
+BOOL CALLBACK CloseIfAbout(HWND window, LPARAM) {
+    if (!IsWindowVisible(window) || !GetDlgItem(window, IDC_ABOUT_NAME)) return TRUE;
+    g_aboutSeen = true;
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
+void CALLBACK CloseAboutBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), CloseIfAbout, 0);
+}
+
+bool AboutBoxShown() {
+    bool shown = false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            if (IsWindowVisible(window) && GetDlgItem(window, IDC_ABOUT_NAME))
+                *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+// Keys for a pop-up menu of the thread, posted once the menu is up.
+std::vector<WPARAM> g_menuKeys;
+HWND g_menuOwner = nullptr;
+
+void CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu) || g_menuKeys.empty()) return;
+    for (const WPARAM key : g_menuKeys)
+        PostMessageW(g_menuOwner, WM_KEYDOWN, key, 0);
+    g_menuKeys.clear();
+}
+
+class Helpers {
+  public:
+    Helpers()
+        : m_about(SetTimer(nullptr, 0, 20, CloseAboutBox)), m_keys(SetTimer(nullptr, 0, 20, PressMenuKeys)) {
+        g_aboutSeen = false;
+    }
+    ~Helpers() {
+        KillTimer(nullptr, m_about);
+        KillTimer(nullptr, m_keys);
+    }
+
+  private:
+    UINT_PTR m_about;
+    UINT_PTR m_keys;
+};
+
+const UINT kTrayNotify = RegisterWindowMessageW(L"WM_ICONNOTIFY");
+constexpr WPARAM kTrayIcon = 100;
+
+struct AboutWay {
+    const char* name;
+    void (*open)(test::Panel&);
+};
+
+const AboutWay kAboutWays[] = {
+    {"system menu", [](test::Panel& panel) { panel.Sheet()->PostMessage(WM_SYSCOMMAND, IDM_ABOUT); }},
+    {"logo",
+     [](test::Panel& panel) { PostMessageW(panel.Sheet()->GetDlgItem(IDC_LOGO_BUTTON), BM_CLICK, 0, 0); }},
+    // The prefix holds no help file, so help shows the About box instead.
+    {"help",
+     [](test::Panel& panel) { PostMessageW(panel.Sheet()->GetDlgItem(IDC_HELP_BUTTON), BM_CLICK, 0, 0); }},
+    {"tray menu",
+     [](test::Panel& panel) {
+         g_menuOwner = panel.Sheet()->GetSafeHwnd();
+         g_menuKeys = {VK_UP, VK_RETURN};  // the last item
+         panel.Sheet()->PostMessage(kTrayNotify, kTrayIcon, WM_RBUTTONDOWN);
+     }},
+};
+
+TEST(FrameTest, EachWayToTheAboutBoxOpensIt) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    for (const auto& way : kAboutWays) {
+        const Helpers helpers;
+        way.open(panel);
+        EXPECT_TRUE(panel.PumpUntil([] { return g_aboutSeen; })) << way.name;
+        EXPECT_TRUE(panel.PumpUntil([] { return !AboutBoxShown(); })) << way.name;
+    }
+    EXPECT_NE(panel.Sheet(), nullptr);
+}
+
+TEST(FrameTest, TheSystemMenuOffersAboutButNeitherMaximiseNorSize) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const HMENU system = GetSystemMenu(panel.Sheet()->GetSafeHwnd(), FALSE);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuState(system, SC_SIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    wchar_t about[128] = {};
+    GetMenuStringW(system, IDM_ABOUT, about, static_cast<int>(std::size(about)), MF_BYCOMMAND);
+    EXPECT_STREQ(about, L"About ZELK Audio Control Panel...");
+}
+
+TEST(FrameTest, TheTrayMenuShutsThePanelDown) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const Helpers helpers;
+    g_menuOwner = panel.Sheet()->GetSafeHwnd();
+    g_menuKeys = {VK_DOWN, VK_DOWN, VK_RETURN};  // Restore, then Shutdown
+    panel.Sheet()->PostMessage(kTrayNotify, kTrayIcon, WM_RBUTTONDOWN);
+    EXPECT_TRUE(panel.PumpUntil([&] { return panel.Sheet() == nullptr; }));
+    EXPECT_TRUE(panel.PumpUntil([&] { return panel.QuitPosted(); }));
+}
+
+TEST(FrameTest, F8PutsThePictureOfTheWholeWindowOnTheClipboard) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const HWND window = panel.Sheet()->GetSafeHwnd();
+    ASSERT_TRUE(OpenClipboard(window));
+    EmptyClipboard();
+    CloseClipboard();
+
+    PostMessageW(panel.Sheet()->GetDlgItem(IDC_NAV_TREE), WM_KEYDOWN, VK_F8, 0);
+    ASSERT_TRUE(panel.PumpUntil([] { return IsClipboardFormatAvailable(CF_BITMAP) != FALSE; }));
+    ASSERT_TRUE(OpenClipboard(window));
+    BITMAP picture{};
+    const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    const bool described = bitmap && GetObjectW(bitmap, sizeof picture, &picture);
+    CloseClipboard();
+    ASSERT_TRUE(described);
+    EXPECT_EQ(picture.bmWidth, kMainWidth);
+    EXPECT_EQ(picture.bmHeight, kMainHeight);
+}
+
+}  // namespace
+}  // namespace zelk
