@@ -5,8 +5,10 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include <limits>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "core/driver/Interfaces.h"
 #include "platform/ComObject.h"
@@ -42,6 +44,15 @@ inline constexpr HRESULT kUnknownHandle = E_INVALIDARG;
 inline constexpr HRESULT kNotSupported = HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
 inline constexpr HRESULT kNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
 
+// The most unreasonable value of a type: NaN for a level, the maximum for a count or a code.
+template <class T>
+T Nonsense() {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::numeric_limits<T>::quiet_NaN();
+    else
+        return std::numeric_limits<T>::max();
+}
+
 template <class Interface>
 class Component : public ComObject<Interface> {
   public:
@@ -71,6 +82,7 @@ class Component : public ComObject<Interface> {
     HRESULT Give(T* out, T value) {
         if (!out) return E_POINTER;
         if (const auto forced = Computer::Get().Override(m_method)) value = static_cast<T>(*forced);
+        if (Computer::Get().nonsense) value = Nonsense<T>();
         *out = value;
         return S_OK;
     }

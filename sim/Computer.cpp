@@ -138,6 +138,7 @@ HRESULT Computer::Reset(std::wstring_view name) {
     m_log.clear();
     m_faults.clear();
     m_overrides.clear();
+    nonsense = false;
     m_removed.clear();
     return Choose(name);
 }
@@ -317,7 +318,8 @@ void Computer::SetFault(const std::wstring& method, HRESULT result) {
 
 std::optional<HRESULT> Computer::Fault(const std::wstring& method) const {
     std::lock_guard lock(m_mutex);
-    const auto found = m_faults.find(method);
+    auto found = m_faults.find(method);
+    if (found == m_faults.end()) found = m_faults.find(kEveryMethod);
     if (found == m_faults.end()) return std::nullopt;
     return found->second;
 }

@@ -20,7 +20,6 @@ namespace zelk::sim {
 
 inline constexpr wchar_t kMachineVariable[] = L"ZELKSIM_MACHINE";
 inline constexpr wchar_t kDefaultMachine[] = L"desktop";
-inline constexpr wchar_t kStateRoot[] = L"Software\\Zelk Simulator\\Machines";
 
 HMODULE ThisModule();
 
@@ -79,6 +78,9 @@ class Computer {
     std::optional<double> Override(const std::wstring& method) const;
     void SetRemoved(const std::wstring& component, bool removed);
     bool CanCreate(std::wstring_view component) const;
+    // While set, outputs are nonsense: counts and codes at their type's maximum, levels NaN, names of
+    // thousands of characters, VARIANTs of the wrong type.
+    std::atomic<bool> nonsense{false};
 
     // COM objects alive and server locks, for DllCanUnloadNow and the control entry.
     std::atomic<long> liveObjects{0};

@@ -68,6 +68,10 @@ void WINAPI SimClearReturnValue(const wchar_t* method) {
     Computer::Get().SetOverride(TextOf(method), std::nullopt);
 }
 
+void WINAPI SimAnswerNonsense(BOOL on) {
+    Computer::Get().nonsense = on != FALSE;
+}
+
 HRESULT WINAPI SimPlugJack(DWORD port, const wchar_t* device) {
     return Computer::Get().Plug(port, TextOf(device)) ? S_OK : E_INVALIDARG;
 }

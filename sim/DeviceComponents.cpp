@@ -60,8 +60,15 @@ bool SameKey(const wchar_t* asked, const wchar_t* known) {
     return asked && CompareStringOrdinal(asked, -1, known, -1, TRUE) == CSTR_EQUAL;
 }
 
+constexpr size_t kNonsenseTextLength = 5000;
+
 HRESULT GiveText(BSTR* out, const std::wstring& text) {
     if (!out) return E_POINTER;
+    if (Computer::Get().nonsense) {
+        const std::wstring endless(kNonsenseTextLength, L'W');
+        *out = SysAllocStringLen(endless.data(), static_cast<UINT>(endless.size()));
+        return *out ? S_OK : E_OUTOFMEMORY;
+    }
     *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *out ? S_OK : E_OUTOFMEMORY;
 }

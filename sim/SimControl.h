@@ -27,6 +27,12 @@ struct ControlChangeBlock {
 inline constexpr DWORD kControlMute = 0x10000000;
 inline constexpr DWORD kControlMicBoost = 0x20000000;
 
+// Where each machine's changed state is kept: a key of this name under HKEY_CURRENT_USER.
+inline constexpr wchar_t kStateRoot[] = L"Software\\Zelk Simulator\\Machines";
+
+// The method name of SimFailMethod that stands for every method.
+inline constexpr wchar_t kEveryMethod[] = L"*";
+
 // The pipe of ./dev plug, and its one command: "PLUG JACK DEVICE" in 8-bit text.
 inline constexpr wchar_t kPlugPipe[] = L"\\\\.\\pipe\\zelksim";
 
@@ -45,11 +51,15 @@ void WINAPI SimClearCallLog();
 
 // A removed component cannot be created (CoCreateInstance fails) until it is restored.
 HRESULT WINAPI SimRemoveComponent(const wchar_t* component, BOOL removed);
-// Every call of "Component::Method" answers the result; S_OK ends the fault.
+// Every call of "Component::Method" (of every method, for "*") answers the result; S_OK ends the
+// fault. A fault of the method itself goes before that of every method.
 void WINAPI SimFailMethod(const wchar_t* method, HRESULT result);
 // The method's main output (a count, a level, a flag) reads as the value; ClearReturnValue ends it.
 void WINAPI SimSetReturnValue(const wchar_t* method, double value);
 void WINAPI SimClearReturnValue(const wchar_t* method);
+// While on, every output is nonsense: counts and codes at their type's maximum, levels NaN, names of
+// thousands of characters, VARIANTs of the wrong type.
+void WINAPI SimAnswerNonsense(BOOL on);
 
 // As the service would: a device goes into a jack (L"headphone", L"speaker", L"mic", L"line",
 // L"spdif") or out of it (L"none" or null), and the registered windows hear of it.

@@ -3,6 +3,9 @@
 #include <oleauto.h>
 
 #include <cstring>
+#include <limits>
+
+#include "sim/Computer.h"
 
 namespace zelk::sim {
 namespace {
@@ -11,6 +14,11 @@ template <class Fill>
 HRESULT PutArray(VARIANT* out, VARTYPE type, size_t count, Fill fill) {
     if (!out) return E_POINTER;
     VariantInit(out);
+    if (Computer::Get().nonsense) {
+        out->vt = VT_I4;
+        out->lVal = std::numeric_limits<LONG>::max();
+        return S_OK;
+    }
     SAFEARRAY* array = SafeArrayCreateVector(type, 0, static_cast<ULONG>(count));
     if (!array) return E_OUTOFMEMORY;
     void* data = nullptr;

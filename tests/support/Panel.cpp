@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/Com.h"
 
 namespace zelk::test {
@@ -139,6 +142,139 @@ void Panel::Choose(UINT id, int index) {
     SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(combo));
     Pump(0ms);
+}
+
+namespace {
+
+// Closes what operating a page may open: dialogs of the thread other than the main window, and menus.
+class DialogCloser {
+  public:
+    explicit DialogCloser(HWND mainWindow) : m_timer(SetTimer(nullptr, 0, kBoxCheckMs, Close)) {
+        s_mainWindow = mainWindow;
+    }
+    ~DialogCloser() { KillTimer(nullptr, m_timer); }
+    DialogCloser(const DialogCloser&) = delete;
+    DialogCloser& operator=(const DialogCloser&) = delete;
+
+  private:
+    static BOOL CALLBACK CloseDialog(HWND window, LPARAM) {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, static_cast<int>(std::size(name)));
+        if (window == s_mainWindow || !IsWindowVisible(window)) return TRUE;
+        if (std::wstring(name) == L"#32770") PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        if (std::wstring(name) == L"#32768") PostMessageW(s_mainWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+        return TRUE;
+    }
+    static void CALLBACK Close(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), CloseDialog, 0);
+        // Menus belong to no thread's window list.
+        if (const HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu))
+            PostMessageW(s_mainWindow, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+
+    static inline HWND s_mainWindow = nullptr;
+    UINT_PTR m_timer;
+};
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[32] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+constexpr int kMaxChoices = 12;  // entries tried in one list
+constexpr int kClickGrid = 3;    // clicks across and down a page
+
+}  // namespace
+
+void Panel::EachLeaf(const std::function<void()>& atLeaf) {
+    for (const NavTab section : {NavTab::Playback, NavTab::Record, NavTab::Preferences}) {
+        if (!Sheet()) return;
+        ClickTab(section);
+        Pump(0ms);
+        if (!Sheet()) return;
+        auto& tree = Sheet()->Tree();
+        std::vector<HTREEITEM> leaves;
+        for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); root; root = tree.GetNextSiblingItem(root))
+            for (HTREEITEM leaf = tree.GetChildItem(root); leaf; leaf = tree.GetNextSiblingItem(leaf))
+                leaves.push_back(leaf);
+        for (const HTREEITEM leaf : leaves) {
+            if (!Sheet()) return;
+            Sheet()->Tree().SelectItem(leaf);
+            Pump(0ms);
+            atLeaf();
+        }
+    }
+}
+
+void Panel::VisitEveryPage() {
+    EachLeaf([] {});
+}
+
+void Panel::OperateEveryPage() {
+    if (!Sheet()) return;
+    const DialogCloser closer(Sheet()->GetSafeHwnd());
+    // A page shown again for the same endpoint has nothing new to offer.
+    std::set<std::pair<int, DWORD>> operated;
+    EachLeaf([&] {
+        for (int index = 0; index < kPageCount && Sheet(); ++index) {
+            const CVekdialog* page = Page(index);
+            if (!page || !page->IsWindowVisible()) continue;
+            if (operated.emplace(index, m_app->m_currentEndpoint).second) Operate(page->GetSafeHwnd());
+        }
+    });
+}
+
+void Panel::Operate(HWND page) {
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && IsWindowEnabled(child)) controls.push_back(child);
+    for (const HWND control : controls) {
+        if (!Sheet() || !IsWindow(control)) return;
+        const std::wstring name = ClassOf(control);
+        const UINT id = static_cast<UINT>(GetDlgCtrlID(control));
+        if (name == L"Button") {
+            const auto type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+            if (type != BS_GROUPBOX) SendMessageW(control, BM_CLICK, 0, 0);
+        } else if (name == TRACKBAR_CLASSW) {
+            const auto low = static_cast<int>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0));
+            const auto high = static_cast<int>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0));
+            for (const int position : {low, high, (low + high) / 2}) {
+                if (!Sheet() || !IsWindow(control)) return;
+                SendMessageW(control, TBM_SETPOS, TRUE, position);
+                const UINT scroll =
+                    (GetWindowLongPtrW(control, GWL_STYLE) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+                SendMessageW(page, scroll, MAKEWPARAM(TB_THUMBPOSITION, position),
+                             reinterpret_cast<LPARAM>(control));
+                SendMessageW(page, scroll, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(control));
+            }
+        } else if (name == WC_COMBOBOXW) {
+            const auto count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+            for (int entry = 0; entry < std::min(count, kMaxChoices); ++entry) {
+                if (!Sheet() || !IsWindow(control)) return;
+                SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+                SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(control));
+            }
+        }
+        Pump(0ms);
+    }
+    // Owner-drawn pages answer the pointer themselves: press and release across the page, both buttons.
+    RECT client{};
+    GetClientRect(page, &client);
+    for (int row = 0; row < kClickGrid; ++row) {
+        for (int column = 0; column < kClickGrid; ++column) {
+            if (!Sheet() || !IsWindow(page)) return;
+            const LPARAM at = MAKELPARAM(client.right * (2 * column + 1) / (2 * kClickGrid),
+                                         client.bottom * (2 * row + 1) / (2 * kClickGrid));
+            SendMessageW(page, WM_MOUSEMOVE, 0, at);
+            SendMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessageW(page, WM_LBUTTONUP, 0, at);
+            SendMessageW(page, WM_RBUTTONDOWN, MK_RBUTTON, at);
+            SendMessageW(page, WM_RBUTTONUP, 0, at);
+            Pump(0ms);
+        }
+    }
 }
 
 PumpCount Panel::Pump(std::chrono::milliseconds duration) {

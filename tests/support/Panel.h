@@ -65,6 +65,14 @@ class Panel {
     void Slide(UINT id, int position);
     void Choose(UINT id, int index);
 
+    // Every section and every leaf of its tree, each page of the moment operated as someone trying
+    // everything would: every enabled button clicked, every slider taken to both ends and the middle,
+    // every list entry chosen, clicks across the page. Dialogs and menus that this opens are closed
+    // again. Stops early when the window goes.
+    void OperateEveryPage();
+    // The same without operating: each leaf selected once.
+    void VisitEveryPage();
+
     // Runs the thread's messages for a while, or until the condition holds.
     PumpCount Pump(std::chrono::milliseconds duration);
     bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s);
@@ -82,6 +90,9 @@ class Panel {
     void Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value);
 
   private:
+    void EachLeaf(const std::function<void()>& atLeaf);
+    void Operate(HWND page);
+
     Simulator m_simulator;
     std::unique_ptr<CZelkCPLApp> m_app;
     UINT_PTR m_boxTimer = 0;

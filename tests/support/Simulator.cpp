@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include "platform/Com.h"
+#include "sim/SimControl.h"
 
 namespace zelk::test {
 
@@ -64,6 +65,14 @@ void Simulator::SetReturnValue(const std::wstring& method, double value) {
 
 void Simulator::ClearReturnValue(const std::wstring& method) {
     if (const auto call = Find<void(WINAPI*)(const wchar_t*)>("SimClearReturnValue")) call(method.c_str());
+}
+
+void Simulator::FailEveryMethod(HRESULT result) {
+    FailMethod(sim::kEveryMethod, result);
+}
+
+void Simulator::AnswerNonsense(bool on) {
+    if (const auto call = Find<void(WINAPI*)(BOOL)>("SimAnswerNonsense")) call(on);
 }
 
 HRESULT Simulator::PlugJack(DWORD port, const std::wstring& device) {

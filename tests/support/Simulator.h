@@ -29,6 +29,10 @@ class Simulator {
     void FailMethod(const std::wstring& method, HRESULT result);
     void SetReturnValue(const std::wstring& method, double value);
     void ClearReturnValue(const std::wstring& method);
+    // Every method answers the result; S_OK ends it.
+    void FailEveryMethod(HRESULT result);
+    // Every output is nonsense while on.
+    void AnswerNonsense(bool on);
 
     HRESULT PlugJack(DWORD port, const std::wstring& device);
     HRESULT PostServiceMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,93 @@
+// The whole panel against a driver that lets it down: each component missing in turn, every call
+// failing, and answers that make no sense. Every page is visited and operated; the process must not
+// fault or hang, and no stored setting may be lost.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/driver/DriverIds.h"
+#include "sim/SimControl.h"
+#include "tests/support/Panel.h"
+
+namespace zelk {
+namespace {
+
+// The names of the values that the machine keeps in its stored state.
+std::set<std::wstring> StoredNames(const std::wstring& machine) {
+    std::set<std::wstring> names;
+    RegKey key;
+    const std::wstring path = std::wstring(sim::kStateRoot) + L"\\" + machine;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return names;
+    wchar_t name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = static_cast<DWORD>(std::size(name));
+        if (RegEnumValueW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace(name, length);
+    }
+    return names;
+}
+
+struct Trouble {
+    std::string name;
+    void (*apply)(test::Simulator&, const wchar_t* component);
+    const wchar_t* component = nullptr;
+    // A missing component is tried on the machine with everything; the faults of every call also on
+    // the laptop, whose layout and rules take other paths.
+    std::vector<const wchar_t*> machines{L"desktop"};
+};
+
+std::vector<Trouble> AllTroubles() {
+    std::vector<Trouble> troubles;
+    for (const auto* component : driver::kAllComponents) {
+        std::string name = "Without";
+        for (const wchar_t* c = component->name; *c; ++c)
+            name += static_cast<char>(*c);
+        troubles.push_back({name,
+                            [](test::Simulator& sim, const wchar_t* which) { sim.RemoveComponent(which); },
+                            component->name});
+    }
+    troubles.push_back(
+        {"EveryCallFailing", [](test::Simulator& sim, const wchar_t*) { sim.FailEveryMethod(E_FAIL); }});
+    troubles.push_back(
+        {"NonsenseAnswers", [](test::Simulator& sim, const wchar_t*) { sim.AnswerNonsense(true); }});
+    return troubles;
+}
+
+class Robustness : public testing::TestWithParam<Trouble> {};
+
+TEST_P(Robustness, EveryPageSurvivesAndNothingStoredIsLost) {
+    for (const wchar_t* machine : GetParam().machines) {
+        test::Panel panel(machine);
+        // Settings of an earlier run, so that there is something to lose.
+        ASSERT_TRUE(panel.Open());
+        panel.VisitEveryPage();
+        panel.Exit();
+        const std::set<std::wstring> before = StoredNames(machine);
+        ASSERT_FALSE(before.empty());
+
+        GetParam().apply(panel.Sim(), GetParam().component);
+        if (panel.Open()) {
+            panel.OperateEveryPage();
+            panel.Exit();
+        } else {
+            panel.TakeMessageBoxes();  // a start-up that gives up says so in a message box
+        }
+
+        panel.Sim().FailEveryMethod(S_OK);
+        panel.Sim().AnswerNonsense(false);
+        if (GetParam().component) panel.Sim().RemoveComponent(GetParam().component, false);
+        const std::set<std::wstring> after = StoredNames(machine);
+        for (const auto& name : before)
+            EXPECT_TRUE(after.contains(name))
+                << "lost on the " << testing::PrintToString(machine) << ": " << testing::PrintToString(name);
+        // What the troubled run stored does not keep the panel from opening.
+        EXPECT_TRUE(panel.Open());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Troubles, Robustness, testing::ValuesIn(AllTroubles()),
+                         [](const testing::TestParamInfo<Trouble>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zelk
