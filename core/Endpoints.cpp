@@ -106,7 +106,7 @@ bool ExtensionPagesNameVendor(const std::wstring& effectsSet) {
         if (type != REG_SZ && type != REG_EXPAND_SZ) continue;
 
         std::wstring pageClass = TextOfValueData(data, dataBytes);
-        if (!pageClass.starts_with(L'{')) pageClass = L"{" + pageClass + L"}";
+        if (!pageClass.starts_with(L'{')) pageClass.insert(0, 1, L'{').push_back(L'}');
         if (SameIgnoringCase(pageClass, kVendorPageClass)) return true;
     }
 }

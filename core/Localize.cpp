@@ -5,7 +5,7 @@
 
 namespace zelk {
 
-std::wstring LocalizeCString(std::wstring key) {
+std::wstring LocalizeCString(const std::wstring& key) {
     const Bstr text(LocalizeString(key.c_str()));
     return ToString(text);
 }

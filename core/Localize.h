@@ -5,6 +5,6 @@
 
 namespace zelk {
 
-std::wstring LocalizeCString(std::wstring key);
+std::wstring LocalizeCString(const std::wstring& key);
 
 }  // namespace zelk

@@ -139,7 +139,7 @@ std::wstring CTreeCtrl::GetItemText(HTREEITEM item) const {
 std::optional<RECT> CTreeCtrl::GetItemRect(HTREEITEM item, bool textOnly) const {
     // The message takes the item in the rectangle it fills.
     RECT rect{};
-    std::memcpy(&rect, &item, sizeof item);
+    std::memcpy(&rect, &item, sizeof item);  // NOLINT(bugprone-sizeof-expression): the handle itself goes in
     if (!SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&rect))) return std::nullopt;
     return rect;
 }

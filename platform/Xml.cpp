@@ -41,10 +41,11 @@ void ForEachChildElement(IXMLDOMNode* node, Visit visit) {
 bool NestsWithin(const ComPtr<IXMLDOMNode>& root, int maxDepth) {
     std::vector<std::pair<ComPtr<IXMLDOMNode>, int>> pending{{root, 1}};
     while (!pending.empty()) {
-        auto [node, depth] = std::move(pending.back());
+        const auto entry = std::move(pending.back());
         pending.pop_back();
+        const int depth = entry.second;
         if (depth > maxDepth) return false;
-        ForEachChildElement(node.Get(), [&](ComPtr<IXMLDOMNode> child) {
+        ForEachChildElement(entry.first.Get(), [&](ComPtr<IXMLDOMNode> child) {
             pending.emplace_back(std::move(child), depth + 1);
         });
     }

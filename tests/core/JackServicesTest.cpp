@@ -268,7 +268,7 @@ TEST_F(JackServices, BadStoredLayoutKeepsEveryJackInBounds) {
 
     EXPECT_EQ(layout.panels[1], Rect(43, 596, 106, 746));
     for (int n = 0; n < 10; ++n) {
-        const JackInfo& jack = layout.jacks[static_cast<size_t>(3 + n)];
+        const JackInfo& jack = layout.jacks[static_cast<size_t>(n) + 3];
         EXPECT_EQ(jack.rect, JackRect(n % 5, n / 5)) << n;
         EXPECT_EQ(jack.labelSide, n / 5) << n;
     }

@@ -74,7 +74,7 @@ TEST(Gdi, GuardsRestoreInReverseOrderAndAMovedGuardRestoresOnce) {
         }
         EXPECT_EQ(GetCurrentObject(handle, OBJ_PEN), first.Get());
         SelectGuard moved = std::move(outer);
-        outer.Restore();
+        outer.Restore();  // NOLINT(bugprone-use-after-move): a moved-from guard must be harmless
         EXPECT_EQ(GetCurrentObject(handle, OBJ_PEN), first.Get()) << "the moved-from guard holds nothing";
     }
     EXPECT_EQ(GetCurrentObject(handle, OBJ_PEN), original);

@@ -219,8 +219,8 @@ void CFFTEQctrl::DrawBandHandles(const CDC& dc, const RECT& graph) {
         const auto band = static_cast<size_t>(i);
         const int x = first + i * spacing;
         const int y = graph.bottom - static_cast<int>(static_cast<float>(height) * m_bandLevels[band]);
-        m_bandX[band] =
-            width > 0 ? static_cast<float>(x + kHandleWidth / 2) / static_cast<float>(width) : 0.0f;
+        const int middle = x + kHandleWidth / 2;
+        m_bandX[band] = width > 0 ? static_cast<float>(middle) / static_cast<float>(width) : 0.0f;
         m_hitRects[band] = {x - kHitMargin, graph.top - kGraphMargin, x + kHitMargin + kHandleWidth,
                             graph.bottom + kGraphMargin};
         DrawRoundBar(dc, {x, y - kHandleHalfHeight, x + kHandleWidth, y + kHandleHalfHeight}, m_handleColor,
