@@ -100,6 +100,11 @@ TEST_F(SpectrumPage, AHandleSelectsTheCustomEntryAtOnceAndSendsItsGainWhenLetGo)
     EXPECT_EQ(Changes(panel),
               (std::vector<std::wstring>{StoreCall(kCustomEntry), L"EQCtrl::SetBandGain 0x10001 0x0 -15"}));
 
+    // A band past the driver's last one is never sent.
+    panel.ClearCalls();
+    SendMessageW(PageWindow(), WM_EQ_BAND_CHANGE, 10, EqBandPhase::Released);
+    EXPECT_TRUE(Changes(panel).empty());
+
     ASSERT_TRUE(panel.Reopen());
     panel.ClearCalls();
     ASSERT_TRUE(panel.GoTo(NavTab::Playback, PageIndex::EqualizerFFT));
