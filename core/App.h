@@ -107,6 +107,18 @@ struct JackLayouts {
     std::array<int, kLocationCount> locations{};  // 1 where an enumerated port sits
 };
 
+// A preset of the driver's equalizer: the name the driver loads it by and the text key it is shown with.
+struct EqPreset {
+    std::wstring name;
+    std::wstring key;
+};
+
+// The driver's preset list, read up to the first name or key that could not be read.
+struct EqPresetList {
+    std::vector<EqPreset> presets;  // in the driver's order; a preset named "Custom" among them
+    HRESULT readError = S_OK;       // what ended the list early, else S_OK
+};
+
 class CZelkCPLApp : public CWinApp {
   public:
     // COM for the thread, then the service's storage object.
@@ -206,6 +218,26 @@ class CZelkCPLApp : public CWinApp {
     bool GetBassSpeakerSizes(DWORD handle);
     int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
     int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
+
+    // The equalizer, its presets and the spectrum (core/Equalizer.cpp). Without the component each call
+    // answers E_FAIL and changes nothing; a frequency or gain that is no number is a failed read.
+    bool HasEqualizer() const { return static_cast<bool>(m_components.m_spEQCtrl); }
+    bool HasAnalysis() const { return static_cast<bool>(m_components.m_spAnalysis); }
+    HRESULT GetEqBandCount(DWORD handle, DWORD& count);
+    HRESULT GetEqBandFrequency(DWORD handle, DWORD band, float& hertz);
+    HRESULT GetEqBandGain(DWORD handle, DWORD band, float& decibels);
+    HRESULT SetEqBandGain(DWORD handle, DWORD band, float decibels);
+    HRESULT LoadEqPreset(DWORD handle, const std::wstring& name);
+    HRESULT SaveEqPreset(DWORD handle, const std::wstring& name);
+    HRESULT GetEqPresetList(DWORD handle, EqPresetList& list);
+    HRESULT StartAnalysis(DWORD handle);
+    HRESULT StopAnalysis(DWORD handle);
+    // At most `bins` levels, each held to 0 .. 1 (a value that is no number is 0); a spectrum that is
+    // not an array of floats fails.
+    HRESULT GetSpectrum(DWORD handle, float lowHertz, float highHertz, int bins, std::vector<float>& levels);
+    // The combo index of the preset entry chosen last for the endpoint, which both equalizer pages share.
+    bool ReadEqPresetIndex(DWORD handle, int& index);
+    void WriteEqPresetIndex(DWORD handle, int index);
 
   private:
     void ApplyLanguage() const;

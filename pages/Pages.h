@@ -10,6 +10,8 @@
 // Surround.
 
 // Equalizers.
+#include "pages/playback/Equalizer.h"
+#include "pages/playback/EqualizerFFT.h"
 
 // Jack map.
 

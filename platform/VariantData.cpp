@@ -9,6 +9,8 @@ namespace zelk {
 namespace {
 
 constexpr VARTYPE kByteArray = VT_ARRAY | VT_UI1;
+constexpr VARTYPE kTextArray = VT_ARRAY | VT_BSTR;
+constexpr VARTYPE kFloatArray = VT_ARRAY | VT_R4;
 
 // Holds a SAFEARRAY's data in place for as long as it lives.
 class ArrayAccess {
@@ -28,6 +30,29 @@ class ArrayAccess {
     void* m_data = nullptr;
 };
 
+// The elements of a one-dimensional array of the type, each made into an Out.
+template <class Element, class Out, class Convert>
+std::optional<std::vector<Out>> ElementsOf(const VARIANT& value, VARTYPE type, Convert convert) {
+    if (V_VT(&value) != type) return std::nullopt;
+    SAFEARRAY* array = V_ARRAY(&value);
+    if (!array || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != sizeof(Element))
+        return std::nullopt;
+    LONG lower = 0;
+    LONG upper = 0;
+    if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
+        return std::nullopt;
+    if (upper < lower) return std::vector<Out>();
+    const size_t count = static_cast<size_t>(static_cast<LONGLONG>(upper) - lower + 1);
+    const ArrayAccess access(array);
+    if (!access.Data()) return std::nullopt;
+    const auto* first = static_cast<const Element*>(access.Data());
+    std::vector<Out> elements;
+    elements.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        elements.push_back(convert(first[i]));
+    return elements;
+}
+
 }  // namespace
 
 std::optional<std::wstring> TextOf(const VARIANT& value) {
@@ -36,19 +61,17 @@ std::optional<std::wstring> TextOf(const VARIANT& value) {
 }
 
 std::optional<std::vector<BYTE>> BytesOf(const VARIANT& value) {
-    if (V_VT(&value) != kByteArray) return std::nullopt;
-    SAFEARRAY* array = V_ARRAY(&value);
-    if (!array || SafeArrayGetDim(array) != 1 || SafeArrayGetElemsize(array) != 1) return std::nullopt;
-    LONG lower = 0;
-    LONG upper = 0;
-    if (FAILED(SafeArrayGetLBound(array, 1, &lower)) || FAILED(SafeArrayGetUBound(array, 1, &upper)))
-        return std::nullopt;
-    if (upper < lower) return std::vector<BYTE>();
-    const size_t count = static_cast<size_t>(static_cast<LONGLONG>(upper) - lower + 1);
-    const ArrayAccess access(array);
-    if (!access.Data()) return std::nullopt;
-    const auto* first = static_cast<const BYTE*>(access.Data());
-    return std::vector<BYTE>(first, first + count);
+    return ElementsOf<BYTE, BYTE>(value, kByteArray, [](BYTE byte) { return byte; });
+}
+
+std::optional<std::vector<std::wstring>> TextsOf(const VARIANT& value) {
+    return ElementsOf<BSTR, std::wstring>(value, kTextArray, [](BSTR text) {
+        return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    });
+}
+
+std::optional<std::vector<float>> FloatsOf(const VARIANT& value) {
+    return ElementsOf<float, float>(value, kFloatArray, [](float level) { return level; });
 }
 
 HRESULT PutBytes(std::span<const BYTE> bytes, VARIANT* target) {

@@ -109,6 +109,48 @@ class FormatAnswers : public driver::IDeviceCtrl {
     std::function<void(VARIANT*)> m_fill;
 };
 
+// Answers the preset list with the two VARIANTs chosen for it; nothing else.
+class PresetListAnswers : public driver::IEQCtrl {
+  public:
+    using Fill = std::function<void(VARIANT* names, VARIANT* keys)>;
+    explicit PresetListAnswers(Fill fill) : m_fill(std::move(fill)) {}
+    ZELK_ON_THE_STACK
+
+    HRESULT STDMETHODCALLTYPE GetPresetNameList(driver::Handle, VARIANT* names, VARIANT* keys) override {
+        m_fill(names, keys);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetBandCount(driver::Handle, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetBandFrequency(driver::Handle, DWORD, float*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved05() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetBandGain(driver::Handle, DWORD, float*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetBandGain(driver::Handle, DWORD, float) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE LoadPreset(driver::Handle, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved09() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SavePreset(driver::Handle, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved11() override { return E_NOTIMPL; }
+
+  private:
+    Fill m_fill;
+};
+
+// Answers the spectrum with the chosen VARIANT.
+class SpectrumAnswers : public driver::IAnalysis {
+  public:
+    explicit SpectrumAnswers(std::function<void(VARIANT*)> fill) : m_fill(std::move(fill)) {}
+    ZELK_ON_THE_STACK
+
+    HRESULT STDMETHODCALLTYPE Start(driver::Handle) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Stop(driver::Handle) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE GetSpectrum(driver::Handle, float, float, DWORD, VARIANT* levels) override {
+        m_fill(levels);
+        return S_OK;
+    }
+
+  private:
+    std::function<void(VARIANT*)> m_fill;
+};
+
 #undef ZELK_ON_THE_STACK
 
 }  // namespace zelk::test
