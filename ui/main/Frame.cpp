@@ -15,6 +15,7 @@
 #include "res/Resource.h"
 #include "ui/main/About.h"
 #include "platform/Version.h"
+#include "ui/drawing/Layout.h"
 #include "ui/main/FrameHelpers.h"
 #include "ui/main/MainSheet.h"
 

@@ -4,6 +4,7 @@
 #include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "res/Resource.h"
+#include "ui/drawing/Layout.h"
 #include "ui/main/FrameHelpers.h"
 
 namespace zelk {
