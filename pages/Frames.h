@@ -25,7 +25,6 @@ class CLevelsVista : public CPageFrame<IDD_LEVELS> {
 };
 class CEqualizer : public CPageFrame<IDD_EQUALIZER> {};
 class CEqualizerFFT : public CPageFrame<IDD_EQUALIZER_FFT> {};
-class CPrefGeneral : public CPageFrame<IDD_PREF_GENERAL> {};
 class CSpeakerSetup : public CPageFrame<IDD_SPEAKER_SETUP> {};
 class CSpeakerSettings : public CPageFrame<IDD_SPEAKER_SETTINGS> {};
 class CKaraokeSettings : public CPageFrame<IDD_KARAOKE> {};

@@ -18,6 +18,7 @@
 // Microphone enhancements and beam forming.
 
 // General preferences.
+#include "pages/prefs/PrefGeneral.h"
 
 // Theme.
 

@@ -78,6 +78,7 @@ class Computer {
     void SetOverride(const std::wstring& method, std::optional<double> value);
     std::optional<double> Override(const std::wstring& method) const;
     void SetRemoved(const std::wstring& component, bool removed);
+    bool IsRemoved(const std::wstring& component) const;
     bool CanCreate(std::wstring_view component) const;
 
     // COM objects alive and server locks, for DllCanUnloadNow and the control entry.

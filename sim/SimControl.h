@@ -43,7 +43,8 @@ HRESULT WINAPI SimResetMachine(const wchar_t* name);
 BSTR WINAPI SimCallLog();
 void WINAPI SimClearCallLog();
 
-// A removed component cannot be created (CoCreateInstance fails) until it is restored.
+// A removed component cannot be created (CoCreateInstance fails) until it is restored. Removing
+// "VexaSV" stops the service: no event manager created after that opens its command pipe.
 HRESULT WINAPI SimRemoveComponent(const wchar_t* component, BOOL removed);
 // Every call of "Component::Method" answers the result; S_OK ends the fault.
 void WINAPI SimFailMethod(const wchar_t* method, HRESULT result);
