@@ -111,6 +111,19 @@ TEST_F(GeneralTest, PowerManagementAndItsTimeReachTheCodecAndStay) {
     EXPECT_EQ(Latency(), L"42");
 }
 
+TEST_F(GeneralTest, WithoutTheCodecComponentNothingIsReadOrWritten) {
+    m_panel.Sim().RemoveComponent(L"CODECCtrls");
+    ASSERT_TRUE(OpenPage());
+    EXPECT_FALSE(Checked(IDC_POWER_ENABLE));
+    EXPECT_FALSE(Checked(IDC_POWER_AMP));
+    EXPECT_EQ(Latency(), L"5");
+    m_panel.ClearCalls();
+    m_panel.Click(IDC_POWER_ENABLE);
+    EnterLatency(L"20");
+    EXPECT_TRUE(Calls(L"CODECCtrls").empty());
+    EXPECT_EQ(Latency(), L"20");
+}
+
 TEST_F(GeneralTest, TheTwoBitSwitchKeepsItsLowBitSet) {
     m_panel.Store(Scope::Machine, Kind::Value, L"Config_Pwr", 0x17);
     ASSERT_TRUE(OpenPage());
