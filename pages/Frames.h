@@ -23,7 +23,6 @@ class CLevelsVista : public CPageFrame<IDD_LEVELS> {
   public:
     LevelsMode m_mode = LevelsMode::Playback;
 };
-class CPrefGeneral : public CPageFrame<IDD_PREF_GENERAL> {};
 class CSpeakerSetup : public CPageFrame<IDD_SPEAKER_SETUP> {};
 class CSpeakerSettings : public CPageFrame<IDD_SPEAKER_SETTINGS> {};
 class CKaraokeSettings : public CPageFrame<IDD_KARAOKE> {};

@@ -20,6 +20,7 @@
 // Microphone enhancements and beam forming.
 
 // General preferences.
+#include "pages/prefs/PrefGeneral.h"
 
 // Theme.
 

@@ -587,6 +587,8 @@ class Analysis final : public EndpointComponent<driver::IAnalysis, HasEqualizer>
 // --- CODECCtrls -----------------------------------------------------------------------------------
 
 constexpr DWORD kLongestLatency = 3600;
+// Codecs that switch power saving with two bits keep bit 0 set and switch bit 1.
+constexpr DWORD kPowerSaveBits = 0x3;
 
 class CODECCtrls final : public Component<driver::ICODECCtrls> {
   public:
@@ -596,7 +598,7 @@ class CODECCtrls final : public Component<driver::ICODECCtrls> {
         return Read(L"get_PowerSaveEnable", L"power save", Board().powerSave, value);
     }
     HRESULT STDMETHODCALLTYPE put_PowerSaveEnable(DWORD value) override {
-        return Write(L"put_PowerSaveEnable", L"power save", value, IsFlag(value));
+        return Write(L"put_PowerSaveEnable", L"power save", value, (value & ~kPowerSaveBits) == 0);
     }
     HRESULT STDMETHODCALLTYPE get_PowerDownLatency(DWORD* value) override {
         return Read(L"get_PowerDownLatency", L"power latency", Board().powerLatency, value);

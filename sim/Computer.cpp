@@ -347,6 +347,11 @@ void Computer::SetRemoved(const std::wstring& component, bool removed) {
         m_removed.erase(component);
 }
 
+bool Computer::IsRemoved(const std::wstring& component) const {
+    std::lock_guard lock(m_mutex);
+    return m_removed.contains(component);
+}
+
 bool Computer::CanCreate(std::wstring_view component) const {
     std::lock_guard lock(m_mutex);
     return m_machine.Offers(component) && !m_removed.contains(std::wstring(component));

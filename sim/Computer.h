@@ -77,6 +77,7 @@ class Computer {
     void SetOverride(const std::wstring& method, std::optional<double> value);
     std::optional<double> Override(const std::wstring& method) const;
     void SetRemoved(const std::wstring& component, bool removed);
+    bool IsRemoved(const std::wstring& component) const;
     bool CanCreate(std::wstring_view component) const;
     // While set, outputs are nonsense: counts and codes at their type's maximum, levels NaN, names of
     // thousands of characters, VARIANTs of the wrong type.

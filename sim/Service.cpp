@@ -124,7 +124,9 @@ std::wstring Widen(std::string_view text) {
 void AcquireService() {
     std::lock_guard lock(g_serviceMutex);
     if (g_serviceUsers++ > 0) return;
-    g_commandPipe = std::make_unique<PipeServer>(driver::kServicePipe, AnswerServiceCommand);
+    // A test may remove the service itself: then nothing listens on its pipe.
+    if (!Computer::Get().IsRemoved(driver::kServiceName))
+        g_commandPipe = std::make_unique<PipeServer>(driver::kServicePipe, AnswerServiceCommand);
     g_plugPipe = std::make_unique<PipeServer>(kPlugPipe, AnswerPlugCommand);
 }
 

@@ -49,7 +49,8 @@ HRESULT WINAPI SimResetMachine(const wchar_t* name);
 BSTR WINAPI SimCallLog();
 void WINAPI SimClearCallLog();
 
-// A removed component cannot be created (CoCreateInstance fails) until it is restored.
+// A removed component cannot be created (CoCreateInstance fails) until it is restored. Removing
+// "VexaSV" stops the service: no event manager created after that opens its command pipe.
 HRESULT WINAPI SimRemoveComponent(const wchar_t* component, BOOL removed);
 // Every call of "Component::Method" (of every method, for "*") answers the result; S_OK ends the
 // fault. A fault of the method itself goes before that of every method.

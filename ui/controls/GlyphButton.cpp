@@ -1,5 +1,7 @@
 #include "ui/controls/GlyphButton.h"
 
+#include <algorithm>
+
 #include <windowsx.h>
 
 #include "platform/Gdi.h"
@@ -70,6 +72,17 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     RefreshSkin();
     const SIZE glyph = DrawGlyph(item.hDC);
 
+    // The label is drawn without smoothing, which would fringe over the skinned background; it is
+    // measured in the same font, so that its last letters are not cut off.
+    CFont unsmoothed;
+    if (const HFONT font = GetFont()) {
+        LOGFONTW description{};
+        GetObjectW(font, sizeof description, &description);
+        description.lfQuality = NONANTIALIASED_QUALITY;
+        unsmoothed = CFont(description);
+    }
+    const auto selected = dc.Select(unsmoothed);
+
     // The label beside the glyph, centred on it unless it is taller.
     RECT label = item.rcItem;
     label.left += static_cast<LONG>(kLabelOffset * glyph.cx);
@@ -80,15 +93,6 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     m_focusRect = label;
     if (text.empty()) return;
 
-    // The label is drawn without smoothing, which would fringe over the skinned background.
-    CFont unsmoothed;
-    if (const HFONT font = GetFont()) {
-        LOGFONTW description{};
-        GetObjectW(font, sizeof description, &description);
-        description.lfQuality = NONANTIALIASED_QUALITY;
-        unsmoothed = CFont(description);
-    }
-    const auto selected = dc.Select(unsmoothed);
     const int mode = dc.SetBkMode(TRANSPARENT);
     COLORREF color;
     if (disabled) {
@@ -97,7 +101,10 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
         color = m_customColors ? (m_hover ? m_hoverColor : m_textColor) : GetSysColor(COLOR_BTNTEXT);
     }
     const COLORREF previousColor = dc.SetTextColor(color);
-    dc.DrawText(text, label, DT_WORDBREAK);
+    // The measured width leaves no room for the last letter's edge pixel: draw up to the button's edge.
+    RECT drawn = label;
+    drawn.right = std::max(drawn.right, item.rcItem.right);
+    dc.DrawText(text, drawn, DT_WORDBREAK);
     dc.SetTextColor(previousColor);
     dc.SetBkMode(mode);
 }

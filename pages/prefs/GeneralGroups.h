@@ -1,0 +1,46 @@
+// What the two halves of the general preferences page share: the feature bits that show its groups,
+// the power options, and how a box takes a state that the page has read.
+#pragma once
+
+#include <windows.h>
+
+#include "ui/controls/Skinned.h"
+
+namespace zelk {
+
+// Bits of Config_Adv that show the page's groups.
+namespace AdvBit {
+inline constexpr int Power = 0x1;
+inline constexpr int Popups = 0x100;
+inline constexpr int MicSelect = 0x800;
+inline constexpr int InternalSpeaker = 0x1000;
+inline constexpr int Headphone = 0x2000;
+inline constexpr int DockJackTest = 0x4000;
+inline constexpr int MuteRule = 0x10000;
+}  // namespace AdvBit
+
+// Bits of Config_Pwr: which controls of the power group show, and how the driver encodes the switch.
+namespace PowerOption {
+inline constexpr int Enable = 0x1;
+inline constexpr int Latency = 0x2;
+inline constexpr int AmpPowerdown = 0x4;
+inline constexpr int Notice = 0x8;
+inline constexpr int TwoBits = 0x10;
+}  // namespace PowerOption
+inline constexpr int kDefaultPowerOptions = 0x7;
+
+// A control and the key of the text that replaces its template text.
+struct LocalText {
+    UINT id;
+    const wchar_t* key;
+};
+
+// Sets the box's state and repaints it when the state changes.
+inline void SetChecked(CVekcheck& box, BOOL checked) {
+    checked = checked ? TRUE : FALSE;
+    if (box.m_checked == checked) return;
+    box.m_checked = checked;
+    if (box.GetSafeHwnd()) box.Invalidate(true);
+}
+
+}  // namespace zelk

@@ -1,0 +1,387 @@
+#include "pages/prefs/PrefGeneral.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <span>
+
+#include "core/Localize.h"
+#include "core/Log.h"
+#include "core/ServicePipe.h"
+#include "core/Storage.h"
+#include "pages/prefs/GeneralGroups.h"
+#include "platform/Format.h"
+#include "res/pages/general.h"
+#include "ui/drawing/Layout.h"
+
+namespace zelk {
+namespace {
+
+constexpr int kPageWidth = 610;
+constexpr int kPageHeight = 425;
+constexpr int kFlowLeft = 8;
+constexpr int kFlowTop = 16;
+constexpr int kFlowBottom = 426;
+constexpr int kPowerGap = 10;
+constexpr int kGroupGap = 8;
+
+constexpr int kLatencyMax = 999;
+// What the latency shows when the driver does not report one.
+constexpr int kLatencyDefault = 5;
+constexpr int kDecimal = 10;
+
+// Power-save values under the two-bit encoding: bit 0 always set, bit 1 the switch.
+constexpr DWORD kPowerSaveOn = 0x1;
+constexpr DWORD kPowerSaveSwitch = 0x2;
+constexpr DWORD kPowerSaveBoth = kPowerSaveOn | kPowerSaveSwitch;
+
+// Languages whose texts need more room in the power group.
+struct LanguageRoom {
+    int language;
+    UINT id;
+    int raise;
+    int grow;
+};
+constexpr LanguageRoom kLanguageRoom[] = {
+    {10, IDC_POWER_TIME_LABEL, 5, 20},
+    {8, IDC_POWER_AMP, 3, 10},
+};
+
+constexpr LocalText kTexts[] = {
+    {IDC_POWER_BOX, L"IDS_POWER_BOX"},
+    {IDC_POWER_ENABLE, L"IDS_POWER_ENABLE"},
+    {IDC_POWER_NOTICE, L"IDS_POWER_NOTICE"},
+    {IDC_POWER_TIME_LABEL, L"IDS_POWER_TIME"},
+    {IDC_POWER_SECONDS, L"IDS_POWER_SEC"},
+    {IDC_POWER_AMP, L"IDS_POWER_AMPPD"},
+    {IDC_POPUP_BOX, L"IDS_POPUP_BOX"},
+    {IDC_POPUP_ENABLE, L"IDS_POPUP_ENABLE"},
+    {IDC_POPUP_ICON, L"IDS_POPUP_ICON"},
+    {IDC_MICSELECT_BOX, L"IDS_MICSELECT_BOX"},
+    {IDC_MICSELECT_ENABLE, L"IDS_AUTOMICSEL_ENABLE"},
+    {IDC_INTSPKR_BOX, L"IDS_INTSPKR_BOX"},
+    {IDC_INTSPKR_MUTE, L"IDS_INTSPKR_MUTE"},
+    {IDC_INTSPKR_JACKMUTES, L"IDS_INTSPKR_JACKMUTES"},
+    {IDC_HPSLAVE_BOX, L"IDS_HPSLAVE_BOX"},
+    {IDC_HPSLAVE_ENABLE, L"IDS_HPSLAVE_ENABLE"},
+};
+
+// Which bit of the power options shows each control of the power group; 0 for the group box.
+struct PowerControl {
+    UINT id;
+    int option;
+};
+constexpr PowerControl kPowerControls[] = {
+    {IDC_POWER_BOX, 0},
+    {IDC_POWER_ENABLE, PowerOption::Enable},
+    {IDC_POWER_NOTICE, PowerOption::Notice},
+    {IDC_POWER_TIME_LABEL, PowerOption::Latency},
+    {IDC_POWER_TIME, PowerOption::Latency},
+    {IDC_POWER_TIME_SPIN, PowerOption::Latency},
+    {IDC_POWER_SECONDS, PowerOption::Latency},
+    {IDC_POWER_AMP, PowerOption::AmpPowerdown},
+};
+constexpr UINT kLatencyControls[] = {IDC_POWER_TIME, IDC_POWER_TIME_SPIN, IDC_POWER_TIME_LABEL,
+                                     IDC_POWER_SECONDS};
+
+// The groups in the order in which they flow down the page; each list starts with its frame.
+constexpr UINT kPowerGroup[] = {IDC_POWER_BOX,       IDC_POWER_ENABLE,     IDC_POWER_NOTICE,  IDC_POWER_TIME,
+                                IDC_POWER_TIME_SPIN, IDC_POWER_TIME_LABEL, IDC_POWER_SECONDS, IDC_POWER_AMP};
+constexpr UINT kPopupGroup[] = {IDC_POPUP_BOX, IDC_POPUP_ENABLE, IDC_POPUP_ICON};
+constexpr UINT kMicSelectGroup[] = {IDC_MICSELECT_BOX, IDC_MICSELECT_ENABLE};
+constexpr UINT kIntSpeakerGroup[] = {IDC_INTSPKR_BOX, IDC_INTSPKR_MUTE, IDC_INTSPKR_JACKMUTES};
+constexpr UINT kHeadphoneGroup[] = {IDC_HPSLAVE_BOX, IDC_HPSLAVE_ENABLE};
+constexpr UINT kMuteGroup[] = {IDC_MUTE_BOX, IDC_MUTE_ALWAYS_ON, IDC_MUTE_ALWAYS_OFF, IDC_MUTE_BOTH_JACKS,
+                               IDC_MUTE_SYSTEM_JACK};
+
+struct Group {
+    int bit;
+    std::span<const UINT> ids;
+    int gap;
+};
+constexpr Group kGroups[] = {
+    {AdvBit::Power, kPowerGroup, kPowerGap},         {AdvBit::Popups, kPopupGroup, kGroupGap},
+    {AdvBit::MicSelect, kMicSelectGroup, kGroupGap}, {AdvBit::InternalSpeaker, kIntSpeakerGroup, kGroupGap},
+    {AdvBit::Headphone, kHeadphoneGroup, kGroupGap}, {AdvBit::MuteRule, kMuteGroup, kGroupGap},
+};
+
+// The latency a text stands for: its leading decimal number, held to 0..999; 0 for no number.
+int ParseLatency(const std::wstring& text) {
+    const long value = std::wcstol(text.c_str(), nullptr, kDecimal);
+    return static_cast<int>(std::clamp(value, 0L, static_cast<long>(kLatencyMax)));
+}
+
+void ShowControl(HWND dialog, UINT id, bool shown) {
+    if (const HWND control = GetDlgItem(dialog, static_cast<int>(id)))
+        ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace
+
+CPrefGeneral::CPrefGeneral() : CVekdialog(IDD_PREF_GENERAL) {
+    On(WM_PAINT, &CPrefGeneral::OnPaint);
+    OnCommand(IDC_POWER_ENABLE, BN_CLICKED, &CPrefGeneral::OnEnablePowerManagement);
+    OnCommand(IDC_POWER_AMP, BN_CLICKED, &CPrefGeneral::OnEnableExtAmpPowerdown);
+    OnCommand(IDC_POWER_TIME, EN_KILLFOCUS, &CPrefGeneral::OnKillfocusPowerTime);
+    OnCommand(IDC_POWER_TIME, EN_CHANGE, &CPrefGeneral::OnChangePowerTime);
+    OnCommand(IDC_POPUP_ENABLE, BN_CLICKED, &CPrefGeneral::OnPopups);
+    OnCommand(IDC_POPUP_ICON, BN_CLICKED, &CPrefGeneral::OnPopups);
+    for (UINT id = IDC_MUTE_ALWAYS_ON; id <= IDC_MUTE_SYSTEM_JACK; ++id)
+        OnCommand(id, BN_CLICKED, &CPrefGeneral::OnCustom);
+    OnCommand(IDC_MICSELECT_ENABLE, BN_CLICKED, &CPrefGeneral::OnEnableAutoMicSelection);
+    OnCommand(IDC_INTSPKR_MUTE, BN_CLICKED, &CPrefGeneral::OnMuteInternalSpeaker);
+    OnCommand(IDC_INTSPKR_JACKMUTES, BN_CLICKED, &CPrefGeneral::OnDockJackMutesSpeaker);
+    OnCommand(IDC_HPSLAVE_ENABLE, BN_CLICKED, &CPrefGeneral::SetHPslave);
+}
+
+void CPrefGeneral::DoDataExchange(CDataExchange& dx) {
+    dx.Control(IDC_GENERAL_FRAME, m_frame);
+    dx.Control(IDC_POWER_BOX, m_powerBox);
+    dx.Control(IDC_POWER_ENABLE, m_powerEnable);
+    dx.Control(IDC_POWER_NOTICE, m_powerNotice);
+    dx.Control(IDC_POWER_TIME_LABEL, m_powerTimeLabel);
+    dx.Control(IDC_POWER_SECONDS, m_powerSeconds);
+    dx.Control(IDC_POWER_AMP, m_ampPowerdown);
+    dx.Control(IDC_POPUP_BOX, m_popupBox);
+    dx.Control(IDC_POPUP_ENABLE, m_popupEnable);
+    dx.Control(IDC_POPUP_ICON, m_popupIcon);
+    dx.Control(IDC_MICSELECT_BOX, m_micSelectBox);
+    dx.Control(IDC_MICSELECT_ENABLE, m_autoMicSelect);
+    dx.Control(IDC_INTSPKR_BOX, m_intSpeakerBox);
+    dx.Control(IDC_INTSPKR_MUTE, m_intSpeakerMute);
+    dx.Control(IDC_INTSPKR_JACKMUTES, m_intSpeakerJackMutes);
+    dx.Control(IDC_HPSLAVE_BOX, m_hpSlaveBox);
+    dx.Control(IDC_HPSLAVE_ENABLE, m_hpSlave);
+    dx.Control(IDC_MUTE_BOX, m_muteBox);
+    for (UINT i = 0; i < m_muteRules.size(); ++i)
+        dx.Control(IDC_MUTE_ALWAYS_ON + i, m_muteRules[i]);
+    dx.Text(IDC_POWER_TIME, m_latencyText);
+}
+
+bool CPrefGeneral::Shows(int group) const {
+    return m_pApp && (m_pApp->m_config.Config_Adv & group) != 0;
+}
+
+driver::IStorageCtrl* CPrefGeneral::Storage() const {
+    return m_pApp ? m_pApp->m_components.m_spStorage.Get() : nullptr;
+}
+
+bool CPrefGeneral::OnInitDialog() {
+    CVekdialog::OnInitDialog();
+    m_frame.SetWindowText(L"");
+    m_frame.SetText(L"");
+    SetTexts(kTexts);
+
+    SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (const auto& events = m_pApp->m_components.m_spEventManager) {
+        const HRESULT registered = events->RegisterWindow(GetSafeHwnd());
+        DebugLog(registered == S_OK ? L" CPrefGeneral: Registered hWnd = %d with VexaSV\n"
+                                    : L" CPrefGeneral: Failed to register hWnd = %d with VexaSV\n",
+                 static_cast<int>(reinterpret_cast<UINT_PTR>(GetSafeHwnd())));
+    }
+
+    m_powerOptions = kDefaultPowerOptions;
+    GetStorageInteger(Storage(), Scope::Machine, Kind::Value, nullptr, L"Config_Pwr", &m_powerOptions);
+    TestDockJack();
+
+    if (Shows(AdvBit::Power)) {
+        BOOL enabled = FALSE, ampPowerdown = FALSE;
+        GetPowerSettings(enabled, ampPowerdown, m_latency);
+        SetChecked(m_powerEnable, enabled);
+        SetChecked(m_ampPowerdown, ampPowerdown);
+        CreateLatencySpin();
+        m_latency = kLatencyDefault;
+    }
+    if (m_powerOptions == 0) m_pApp->m_config.Config_Adv &= ~AdvBit::Power;
+
+    ShowGroups();
+    if (Shows(AdvBit::MuteRule)) InitMuteRule();
+    LayoutGroups();
+
+    UpdateSettings();
+    UpdateData(false);
+    return true;
+}
+
+void CPrefGeneral::SetTexts(std::span<const LocalText> texts) {
+    for (const auto& text : texts) {
+        const std::wstring local = LocalizeCString(text.key);
+        CWnd* control = CWnd::FromHandle(GetDlgItem(text.id));
+        if (!control) continue;
+        control->SetWindowText(local);
+        // A group box keeps its caption apart from its window text.
+        if (auto* box = dynamic_cast<CVekgroup*>(control)) box->SetText(local);
+    }
+}
+
+void CPrefGeneral::CreateLatencySpin() {
+    const HWND edit = GetDlgItem(IDC_POWER_TIME);
+    if (!edit || m_latencySpin.GetSafeHwnd()) return;
+    RECT rect{};
+    GetCtrlRect(GetSafeHwnd(), IDC_POWER_TIME, rect);
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_ALIGNRIGHT | UDS_SETBUDDYINT;
+    if (!m_latencySpin.Create(UPDOWN_CLASSW, L"", kStyle, rect, this, IDC_POWER_TIME_SPIN)) return;
+    // Just after the edit in the tab order.
+    m_latencySpin.SetWindowPos(edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_latencySpin.SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit));
+    m_latencySpin.SendMessage(UDM_SETRANGE32, 0, kLatencyMax);
+}
+
+void CPrefGeneral::ShowGroups() {
+    const HWND page = GetSafeHwnd();
+    for (const auto& group : kGroups)
+        for (const UINT id : group.ids)
+            ShowControl(page, id, Shows(group.bit));
+    if (!Shows(AdvBit::Power)) return;
+    for (const auto& control : kPowerControls)
+        if (control.option) ShowControl(page, control.id, (m_powerOptions & control.option) != 0);
+}
+
+void CPrefGeneral::LayoutGroups() {
+    const HWND page = GetSafeHwnd();
+    int x = kFlowLeft, y = kFlowTop;
+    for (const auto& group : kGroups) {
+        if (!Shows(group.bit)) continue;
+        FlowControlGroup(page, group.ids, group.gap, kFlowBottom, x, y);
+        if (group.bit != AdvBit::Power) continue;
+        for (const auto& room : kLanguageRoom) {
+            RECT rect{};
+            if (m_pApp->m_config.Config_Lang != room.language || !GetCtrlRect(page, room.id, rect)) continue;
+            ::SetWindowPos(GetDlgItem(room.id), nullptr, rect.left, rect.top - room.raise,
+                           rect.right - rect.left, rect.bottom - rect.top + room.grow,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+}
+
+BOOL CPrefGeneral::OnSetActive() {
+    UpdateData(true);
+    UpdateSettings();
+    UpdateData(false);
+    return TRUE;
+}
+
+void CPrefGeneral::UpdateSettings() {
+    if (Shows(AdvBit::Power)) {
+        BOOL enabled = FALSE, ampPowerdown = FALSE;
+        GetPowerSettings(enabled, ampPowerdown, m_latency);
+        SetChecked(m_powerEnable, enabled);
+        SetChecked(m_ampPowerdown, ampPowerdown);
+        m_latencyText = Format(L"%d", m_latency);
+    }
+    if (Shows(AdvBit::Popups)) {
+        BOOL allowed = FALSE;
+        // A tray icon whose state cannot be read counts as shown, as the service shows it by default.
+        BOOL iconShown = TRUE;
+        GetPopupSettings(allowed, iconShown);
+        SetChecked(m_popupEnable, allowed);
+        SetChecked(m_popupIcon, iconShown);
+    }
+    UpdateRuleSettings();
+}
+
+void CPrefGeneral::GetPowerSettings(BOOL& enabled, BOOL& ampPowerdown, int& latency) {
+    auto* codec = m_pApp->m_components.m_spCODECCtrls.Get();
+    if (!codec) return;
+    DWORD value = 0;
+    HRESULT hr = codec->get_PowerSaveEnable(&value);
+    if (SUCCEEDED(hr))
+        enabled = (m_powerOptions & PowerOption::TwoBits) ? (value & kPowerSaveBoth) == kPowerSaveBoth
+                                                          : (value & kPowerSaveOn) != 0;
+    else
+        DebugLog(L" get_PowerSaveEnable failed hr = 0x%x\n", hr);
+    hr = codec->get_PowerDownLatency(&value);
+    if (SUCCEEDED(hr))
+        latency = static_cast<int>(std::min<DWORD>(value, kLatencyMax));
+    else
+        DebugLog(L" get_PowerDownLatency failed hr = 0x%x\n", hr);
+    hr = codec->get_ExternalAmpPowerDownEnable(&value);
+    if (SUCCEEDED(hr))
+        ampPowerdown = value != 0;
+    else
+        DebugLog(L" get_ExternalAmpPowerDownEnable failed hr = 0x%x\n", hr);
+}
+
+void CPrefGeneral::SetPowerSettings(BOOL enabled, BOOL ampPowerdown, int latency) {
+    auto* codec = m_pApp->m_components.m_spCODECCtrls.Get();
+    if (!codec) return;
+    DWORD value = 0;
+    HRESULT hr = codec->get_PowerSaveEnable(&value);
+    if (SUCCEEDED(hr)) {
+        if (m_powerOptions & PowerOption::TwoBits)
+            value = (enabled ? value | kPowerSaveSwitch : value & ~kPowerSaveSwitch) | kPowerSaveOn;
+        else
+            value = enabled ? value | kPowerSaveOn : value & ~kPowerSaveOn;
+        hr = codec->put_PowerSaveEnable(value);
+    }
+    if (FAILED(hr)) DebugLog(L" put_PowerSaveEnable failed hr = 0x%x\n", hr);
+    hr = codec->put_PowerDownLatency(static_cast<DWORD>(std::clamp(latency, 0, kLatencyMax)));
+    if (FAILED(hr)) DebugLog(L" put_PowerDownLatency failed hr = 0x%x\n", hr);
+    hr = codec->put_ExternalAmpPowerDownEnable(ampPowerdown ? 1 : 0);
+    if (FAILED(hr)) DebugLog(L" put_ExternalAmpPowerDownEnable failed hr = 0x%x\n", hr);
+}
+
+void CPrefGeneral::GetPopupSettings(BOOL& allowed, BOOL& iconShown) {
+    DWORD value = 0;
+    if (FAILED(
+            GetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", &value))) {
+        allowed = TRUE;
+        SetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", 1);
+    } else {
+        allowed = value != 0;
+    }
+    if (SUCCEEDED(GetStorageInteger(Storage(), Scope::Machine, Kind::Tray, nullptr, L"HideTrayIcon", &value)))
+        iconShown = value == 0;
+}
+
+void CPrefGeneral::SetPopupSettings(BOOL allowed, BOOL iconShown) {
+    SetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", allowed ? 1 : 0);
+    // A service that does not listen is no error of the page's.
+    SendTrayIconCommand(!iconShown);
+}
+
+LRESULT CPrefGeneral::OnPaint() {
+    UpdateData(true);
+    if (Shows(AdvBit::Power) && m_powerEnable.GetSafeHwnd()) {
+        if (m_powerOptions & PowerOption::Latency)
+            for (const UINT id : kLatencyControls)
+                ::EnableWindow(GetDlgItem(id), TRUE);
+        if (m_powerOptions & PowerOption::AmpPowerdown) m_ampPowerdown.EnableWindow(true);
+    }
+    UpdateData(false);
+    return Default();
+}
+
+void CPrefGeneral::OnEnablePowerManagement() {
+    UpdateData(true);
+    SetPowerSettings(m_powerEnable.m_checked, m_ampPowerdown.m_checked, m_latency);
+    Invalidate(true);
+}
+
+void CPrefGeneral::OnEnableExtAmpPowerdown() {
+    UpdateData(true);
+    SetPowerSettings(m_powerEnable.m_checked, m_ampPowerdown.m_checked, m_latency);
+}
+
+void CPrefGeneral::OnKillfocusPowerTime() {
+    UpdateData(true);
+    m_latency = ParseLatency(m_latencyText);
+    m_latencyText = Format(L"%d", m_latency);
+    SetPowerSettings(m_powerEnable.m_checked, m_ampPowerdown.m_checked, m_latency);
+    UpdateData(false);
+}
+
+void CPrefGeneral::OnChangePowerTime() {
+    m_latency = ParseLatency(m_latencyText);
+    m_latencyText = Format(L"%d", m_latency);
+}
+
+void CPrefGeneral::OnPopups() {
+    UpdateData(true);
+    SetPopupSettings(m_popupEnable.m_checked, m_popupIcon.m_checked);
+}
+
+}  // namespace zelk
