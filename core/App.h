@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -206,6 +207,22 @@ class CZelkCPLApp : public CWinApp {
     bool GetBassSpeakerSizes(DWORD handle);
     int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
     int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
+
+    // The levels page's endpoint questions (core/Levels.cpp); none when the component is missing or the
+    // call fails. A volume is a finite master volume from 0 to 1.
+    std::optional<float> GetEndpointVolume(DWORD handle);
+    bool SetEndpointVolume(DWORD handle, float volume);
+    std::optional<bool> GetEndpointMute(DWORD handle);
+    bool SetEndpointMute(DWORD handle, bool mute);
+    std::optional<DWORD> GetEndpointFlow(DWORD handle);
+    std::optional<DWORD> GetDefaultEndpoint(DWORD flow);
+    // Empty when the name cannot be read.
+    std::wstring GetEndpointName(DWORD handle);
+    std::optional<DWORD> GetEndpointKind(DWORD handle);
+    // Whether a display is attached to a digital output.
+    std::optional<bool> GetHdmiPresent(DWORD handle);
+    // The endpoint's icon-path property, as text.
+    std::optional<std::wstring> GetEndpointIconPath(DWORD handle);
 
   private:
     void ApplyLanguage() const;

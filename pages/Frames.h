@@ -15,14 +15,7 @@ class CPageFrame : public CVekdialog {
     CPageFrame() : CVekdialog(TemplateId) {}
 };
 
-// The endpoints that a levels page shows.
-enum class LevelsMode { Playback = 1, Record = 2 };
-
 class CPortMap : public CPageFrame<IDD_PORTMAP> {};
-class CLevelsVista : public CPageFrame<IDD_LEVELS> {
-  public:
-    LevelsMode m_mode = LevelsMode::Playback;
-};
 class CEqualizer : public CPageFrame<IDD_EQUALIZER> {};
 class CEqualizerFFT : public CPageFrame<IDD_EQUALIZER_FFT> {};
 class CPrefGeneral : public CPageFrame<IDD_PREF_GENERAL> {};

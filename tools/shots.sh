@@ -30,6 +30,25 @@ tree_steps=12        # enough Down keys to pass every leaf of a section
 
 store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
 main_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
+# Starts the panel and waits for its window, faded in; false when none opens.
+open_panel() {
+    wine control.exe "$applet" >/dev/null 2>&1 &
+    host=$!
+    window=
+    for _ in $(seq 1 150); do
+        window=$(main_window) && [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || return 1
+    sleep 1.5  # the fade-in
+}
+# Closes the window with its close button and waits for the host to end.
+close_panel() {
+    xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
+    kill "$host" 2>/dev/null || true
+    timeout 20 wineserver -w 2>/dev/null || true
+}
 # A picture of the window, kept only when it differs from the one before.
 last_sum=
 snap() {
@@ -44,19 +63,11 @@ for theme in 0 1 2; do
     store 'storage|1|8||config_theme' "$theme"
     store 'storage|1|8||config_navtop' 0
     store 'storage|8|8||config_credits' 8188  # every row
-    wine control.exe "$applet" >/dev/null 2>&1 &
-    host=$!
-    window=
-    for _ in $(seq 1 150); do
-        window=$(main_window) && [ -n "$window" ] && break
-        sleep 0.2
-    done
-    if [ -z "$window" ]; then
+    if ! open_panel; then
         say "the panel opened no window in the $name theme"
         import -window root "$shots/$name-failed.png"
         continue
     fi
-    sleep 1.5  # the fade-in
     for s in 0 1 2; do
         xdotool mousemove --window "$window" "${tab_x[$s]}" "$tab_y" click 1
         sleep 0.4
@@ -77,11 +88,23 @@ for theme in 0 1 2; do
         xdotool key --window "$about" Return
         sleep 0.3
     fi
-    xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true  # the close button
-    for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
-    kill "$host" 2>/dev/null || true
-    timeout 20 wineserver -w 2>/dev/null || true
+    close_panel
 done
+
+# The levels pages once more in each theme, with device pictures in place of the names.
+store 'storage|8|8||config_levels' 1
+for theme in 0 1 2; do
+    name=${themes[$theme]}
+    store 'storage|1|8||config_theme' "$theme"
+    open_panel || { say "the panel opened no window with device pictures in the $name theme"; continue; }
+    for s in 0 1; do
+        xdotool mousemove --window "$window" "${tab_x[$s]}" "$tab_y" click 1
+        sleep 0.4
+        snap "$name-${sections[$s]}-pictures" "$window"
+    done
+    close_panel
+done
+store 'storage|8|8||config_levels' 0
 store 'storage|1|8||config_theme' 0
 
 count=$(find "$shots" -name '*.png' | wc -l)
