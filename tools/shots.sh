@@ -63,6 +63,7 @@ for theme in 0 1 2; do
     store 'storage|1|8||config_theme' "$theme"
     store 'storage|1|8||config_navtop' 0
     store 'storage|8|8||config_credits' 8188  # every row
+    store 'storage|8|8||config_levels' 0      # names on the levels pages
     if ! open_panel; then
         say "the panel opened no window in the $name theme"
         import -window root "$shots/$name-failed.png"

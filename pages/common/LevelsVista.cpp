@@ -97,6 +97,11 @@ HICON LoadIconResource(HMODULE module, UINT id, int size) {
     return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
 }
 
+// A window handle as the log prints it.
+unsigned LogHandle(HWND window) {
+    return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window));
+}
+
 bool IsMasterHandle(DWORD handle) {
     return handle == LevelsMaster::Playback || handle == LevelsMaster::Record;
 }
@@ -170,14 +175,14 @@ bool CLevelsVista::OnInitDialog() {
             const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
             if (m_pApp->GetEndpointFlow(handle) != Flow()) continue;
             if (FAILED(mixer->RegisterEvent(handle, self, driver::kAllMixerEvents)))
-                DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", self, handle);
+                DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", LogHandle(self), handle);
         }
     }
     if (auto* events = m_pApp->m_components.m_spEventManager.Get()) {
         if (events->RegisterWindow(self) == S_OK)
-            DebugLog(L" CLevelsVista: Registered hWnd = %d with VexaSV\n", self);
+            DebugLog(L" CLevelsVista: Registered hWnd = %d with VexaSV\n", LogHandle(self));
         else
-            DebugLog(L" CLevelsVista: Failed to register hWnd = %d with VexaSV\n", self);
+            DebugLog(L" CLevelsVista: Failed to register hWnd = %d with VexaSV\n", LogHandle(self));
     }
     return true;
 }
@@ -613,7 +618,8 @@ void CLevelsVista::OnDestroy() {
             for (int i = 0; i < m_pApp->m_endpointCount; ++i) {
                 const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
                 if (FAILED(mixer->UnregisterEvent(handle, self, driver::kAllMixerEvents)))
-                    DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", self, handle);
+                    DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", LogHandle(self),
+                             handle);
             }
         }
     }

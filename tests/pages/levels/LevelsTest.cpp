@@ -50,6 +50,17 @@ bool Checked(HWND button) {
     return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+// The height of the font of the page's label with this text; 0 when there is none.
+int LabelFontHeight(const CWnd& page, const std::wstring& text) {
+    for (HWND child = GetWindow(page.GetSafeHwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (WindowText(child) != text) continue;
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof font, &font);
+        return font.lfHeight;
+    }
+    return 0;
+}
+
 CLevelsVista& LevelsPage(test::Panel& panel, NavTab section) {
     const int index = section == NavTab::Record ? PageIndex::RecordLevels : PageIndex::PlaybackLevels;
     return *static_cast<CLevelsVista*>(panel.Page(index));
@@ -113,6 +124,7 @@ TEST(LevelsPageTest, ColumnsShareTheWidthAndEndAtOneLine) {
               RectInPage(playback.GetDlgItem(IDC_LEVELS_VOLUME + 2)).top);
     EXPECT_TRUE(playback.IsDefaultColumn(1));
     EXPECT_FALSE(playback.IsDefaultColumn(0));
+    EXPECT_EQ(LabelFontHeight(playback, L"Headphones"), 15);
 
     // The record page: master and three inputs, no mute buttons, the sliders reach the bottom line.
     const CLevelsVista& record = LevelsPage(panel, NavTab::Record);
@@ -123,6 +135,18 @@ TEST(LevelsPageTest, ColumnsShareTheWidthAndEndAtOneLine) {
         EXPECT_EQ(record.GetDlgItem(IDC_LEVELS_MUTE + column), nullptr);
         EXPECT_EQ(RectInPage(record.GetDlgItem(IDC_LEVELS_VOLUME + column)).bottom, kPageBottom);
     }
+}
+
+TEST(LevelsPageTest, APageHoldsTheMasterAndTwentyFourEndpoints) {
+    test::Panel panel(L"crowded");
+    ASSERT_TRUE(panel.Open());
+    const CLevelsVista& playback = LevelsPage(panel, NavTab::Playback);
+    ASSERT_EQ(playback.ColumnCount(), CLevelsVista::kColumnSlots);
+    EXPECT_EQ(playback.ColumnHandle(24), 0x10018u);
+    EXPECT_EQ(RectInPage(playback.GetDlgItem(IDC_LEVELS_VOLUME + 24)).left, 2 + 24 * 17 + 8 - 20);
+    EXPECT_EQ(LevelsPage(panel, NavTab::Record).ColumnCount(), 1);  // the master alone
+    // In a column 17 pixels wide no font fits a name; the smallest takes it.
+    EXPECT_EQ(LabelFontHeight(playback, L"Line Out 12"), 9);
 }
 
 TEST(LevelsPageTest, OpeningBothPagesChangesNothing) {
