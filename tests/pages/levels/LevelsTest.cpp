@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/Levels.h"
+#include "platform/Com.h"
 #include "res/pages/levels.h"
 #include "tests/support/Panel.h"
 
@@ -242,6 +243,20 @@ TEST(LevelsPageTest, AVolumeChangedElsewhereMovesItsSliderAndTheMaster) {
     EXPECT_TRUE(panel.PumpUntil([&] { return Position(panel.Control(IDC_LEVELS_VOLUME + 1)) == 0; }));
     EXPECT_EQ(Position(panel.Control(IDC_LEVELS_VOLUME)), 0);
     EXPECT_EQ(SetCalls(panel), std::vector<std::wstring>{});
+}
+
+TEST(LevelsPageTest, TheDefaultMarkFollowsANewDefaultDevice) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const CLevelsVista& playback = LevelsPage(panel, NavTab::Playback);
+    ASSERT_TRUE(playback.IsDefaultColumn(1));
+
+    // Another program makes the headphones the default; the service tells the endpoints' windows.
+    ComPtr<driver::IEndpointPropertyCtrl> properties;
+    ASSERT_EQ(properties.CreateInstance(driver::kEndpointPropertyCtrl.clsid), S_OK);
+    ASSERT_EQ(properties->SetDefaultEndpoint(kHeadphones, 0), S_OK);
+    EXPECT_TRUE(panel.PumpUntil([&] { return playback.IsDefaultColumn(2); }));
+    EXPECT_FALSE(playback.IsDefaultColumn(1));
 }
 
 TEST(LevelsPageTest, PicturesMarkTheDefaultAndLeadToTheDevice) {
