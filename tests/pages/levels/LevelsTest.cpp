@@ -275,6 +275,12 @@ TEST(LevelsPageTest, PicturesMarkTheDefaultAndLeadToTheDevice) {
     EXPECT_FALSE(IsWindowEnabled(panel.Control(IDC_LEVELS_VOLUME + 4)));
     EXPECT_FALSE(IsWindowEnabled(panel.Control(IDC_LEVELS_MUTE + 4)));
     EXPECT_TRUE(IsWindowEnabled(panel.Control(IDC_LEVELS_VOLUME + 3)));
+    // A display is attached, and the service says so.
+    panel.Sim().ClearReturnValue(L"DeviceCtrl::GetHdmiState");
+    panel.Sim().PostServiceMessage(driver::WM_HDMI_EVENT, 0, 0);
+    EXPECT_TRUE(
+        panel.PumpUntil([&] { return IsWindowEnabled(panel.Control(IDC_LEVELS_VOLUME + 4)) != FALSE; }));
+    EXPECT_TRUE(IsWindowEnabled(panel.Control(IDC_LEVELS_MUTE + 4)));
 
     panel.ClearCalls();
     panel.ClickTab(NavTab::Record);
