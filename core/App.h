@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -238,6 +239,22 @@ class CZelkCPLApp : public CWinApp {
     // The combo index of the preset entry chosen last for the endpoint, which both equalizer pages share.
     bool ReadEqPresetIndex(DWORD handle, int& index);
     void WriteEqPresetIndex(DWORD handle, int index);
+
+    // The levels page's endpoint questions (core/Levels.cpp); none when the component is missing or the
+    // call fails. A volume is a finite master volume from 0 to 1.
+    std::optional<float> GetEndpointVolume(DWORD handle);
+    bool SetEndpointVolume(DWORD handle, float volume);
+    std::optional<bool> GetEndpointMute(DWORD handle);
+    bool SetEndpointMute(DWORD handle, bool mute);
+    std::optional<DWORD> GetEndpointFlow(DWORD handle);
+    std::optional<DWORD> GetDefaultEndpoint(DWORD flow);
+    // Empty when the name cannot be read.
+    std::wstring GetEndpointName(DWORD handle);
+    std::optional<DWORD> GetEndpointKind(DWORD handle);
+    // Whether a display is attached to a digital output.
+    std::optional<bool> GetHdmiPresent(DWORD handle);
+    // The endpoint's icon-path property, as text.
+    std::optional<std::wstring> GetEndpointIconPath(DWORD handle);
 
   private:
     void ApplyLanguage() const;

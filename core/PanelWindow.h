@@ -9,6 +9,8 @@ class IPanelWindow {
     // Makes the layout current through the jack map page, as a choice in its list would; false when the
     // jack map page has no window.
     virtual bool SelectJackLayout(int layout) = 0;
+    // Rebuilds the navigation tree, which selects the section's remembered device, and shows its pages.
+    virtual void ShowRememberedDevice() = 0;
 
   protected:
     ~IPanelWindow() = default;

@@ -15,14 +15,7 @@ class CPageFrame : public CVekdialog {
     CPageFrame() : CVekdialog(TemplateId) {}
 };
 
-// The endpoints that a levels page shows.
-enum class LevelsMode { Playback = 1, Record = 2 };
-
 class CPortMap : public CPageFrame<IDD_PORTMAP> {};
-class CLevelsVista : public CPageFrame<IDD_LEVELS> {
-  public:
-    LevelsMode m_mode = LevelsMode::Playback;
-};
 class CSpeakerSetup : public CPageFrame<IDD_SPEAKER_SETUP> {};
 class CSpeakerSettings : public CPageFrame<IDD_SPEAKER_SETTINGS> {};
 class CKaraokeSettings : public CPageFrame<IDD_KARAOKE> {};

@@ -16,6 +16,7 @@
 // Jack map.
 
 // Levels.
+#include "pages/common/LevelsVista.h"
 
 // Microphone enhancements and beam forming.
 

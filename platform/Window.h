@@ -137,6 +137,10 @@ class CWnd {
     void OnCommand(UINT id, UINT code, Member T::*handler) {
         AddRoute({WM_COMMAND, false, id, code}, MakeHandler(static_cast<T*>(this), handler));
     }
+    // The same with a handler of its own, for a range of ids that one member answers.
+    void OnCommand(UINT id, UINT code, Handler handler) {
+        AddRoute({WM_COMMAND, false, id, code}, std::move(handler));
+    }
     // WM_NOTIFY from the child with this id and notification code.
     template <class T, class Member>
     void OnNotify(UINT id, UINT code, Member T::*handler) {

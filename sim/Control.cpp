@@ -76,6 +76,14 @@ HRESULT WINAPI SimPlugJack(DWORD port, const wchar_t* device) {
     return Computer::Get().Plug(port, TextOf(device)) ? S_OK : E_INVALIDARG;
 }
 
+HRESULT WINAPI SimSetVolume(DWORD handle, DWORD channel, float level) {
+    Computer& computer = Computer::Get();
+    if (!computer.GetMachine().FindEndpoint(handle) || !(level >= 0.0f && level <= 1.0f)) return E_INVALIDARG;
+    computer.Write(zelk::sim::StateKey(L"volume", handle, channel), level);
+    computer.PostControlChange(handle, channel, level);
+    return S_OK;
+}
+
 HRESULT WINAPI SimPostServiceMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     Computer& computer = Computer::Get();
     if (message == zelk::driver::WM_CONTROL_CHANGE)

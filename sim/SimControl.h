@@ -65,6 +65,9 @@ void WINAPI SimAnswerNonsense(BOOL on);
 // As the service would: a device goes into a jack (L"headphone", L"speaker", L"mic", L"line",
 // L"spdif") or out of it (L"none" or null), and the registered windows hear of it.
 HRESULT WINAPI SimPlugJack(DWORD port, const wchar_t* device);
+// As the service would when another program changes a level: the endpoint's channel (a mixer channel
+// bit, or the master 0x40000) takes the level, and its registered windows hear of it.
+HRESULT WINAPI SimSetVolume(DWORD handle, DWORD channel, float level);
 // Posts a service message to the event manager's windows; WM_CONTROL_CHANGE goes, with its block, to
 // the windows registered for the endpoint in wParam.
 HRESULT WINAPI SimPostServiceMessage(UINT message, WPARAM wParam, LPARAM lParam);

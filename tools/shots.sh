@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# ./dev shots: opens the built panel in Wine's control.exe on a virtual display, once for each built-in
-# theme, and saves a picture of every page it reaches through the tabs and the tree, and of the About
-# box with its credits, under build/shots/, with a contact sheet of them all. The laptop follows with
-# its playback pages, which the desktop lacks (the slider equalizer).
+# ./dev shots: opens the built panel in Wine's control.exe on a virtual display and saves a picture of
+# every page it reaches through the tabs and the tree, and of the About box with its credits, under
+# build/shots/, with a contact sheet of them all. The desktop is shown in each built-in theme, with a
+# custom theme and with the example skin; the levels pages once more with device pictures; the laptop
+# with its playback pages, which the desktop lacks (the slider equalizer).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need_packages
@@ -21,14 +22,45 @@ trap cleanup EXIT
 start_display
 
 title='Zelk Audio Manager'
-themes=(blue graphite silver)
 sections=(playback record preferences)
 tab_x=(243 362 481)  # the centres of the three section tabs
 tab_y=52
 tree_steps=12        # enough Down keys to pass every leaf of a section
 
+# The machine that the next panel starts on, from its file, whatever earlier runs stored.
+use_machine() {
+    export ZELKSIM_MACHINE=$1
+    state="HKCU\\Software\\Zelk Simulator\\Machines\\$1"
+    wine reg delete "$state" /f >/dev/null 2>&1 || true
+}
 store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
+store_text() { wine reg add "$state" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 main_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
+
+# Starts the panel and waits for its window, faded in; false, with a picture of the screen, when none
+# opens.
+open_panel() {
+    wine control.exe "$applet" >/dev/null 2>&1 &
+    host=$!
+    window=
+    for _ in $(seq 1 150); do
+        window=$(main_window) && [ -n "$window" ] && break
+        sleep 0.2
+    done
+    if [ -z "$window" ]; then
+        say "the panel opened no window for $1"
+        import -window root "$shots/$1-failed.png"
+        return 1
+    fi
+    sleep 1.5  # the fade-in
+}
+# Closes the window with its close button and waits for the host to end.
+close_panel() {
+    xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
+    kill "$host" 2>/dev/null || true
+    timeout 20 wineserver -w 2>/dev/null || true
+}
 # A picture of the window, kept only when it differs from the one before.
 last_sum=
 snap() {
@@ -37,63 +69,88 @@ snap() {
     sum=$(md5sum <"$file" | cut -d' ' -f1)
     if [ "$sum" = "$last_sum" ]; then rm -f "$file"; else last_sum=$sum; fi
 }
-
-# shoot MACHINE SECTION...: a run in each theme on the machine, through the sections given by number;
-# the pictures of a machine other than the desktop carry its name first.
-shoot() {
-    local machine=$1 prefix=
+# walk NAME SECTION...: the tab of each section, then every row of its tree.
+walk() {
+    local name=$1 s step
     shift
-    [ "$machine" = desktop ] || prefix=$machine-
-    export ZELKSIM_MACHINE=$machine
-    state="HKCU\\Software\\Zelk Simulator\\Machines\\$machine"
-    for theme in 0 1 2; do
-        name=$prefix${themes[$theme]}
-        store 'storage|1|8||config_theme' "$theme"
-        store 'storage|1|8||config_navtop' 0
-        store 'storage|8|8||config_credits' 8188  # every row
-        wine control.exe "$applet" >/dev/null 2>&1 &
-        host=$!
-        window=
-        for _ in $(seq 1 150); do
-            window=$(main_window) && [ -n "$window" ] && break
-            sleep 0.2
+    for s in "$@"; do
+        xdotool mousemove --window "$window" "${tab_x[$s]}" "$tab_y" click 1
+        sleep 0.4
+        snap "$name-${sections[$s]}-00" "$window"
+        xdotool mousemove --window "$window" 60 75 click 1
+        for step in $(seq -w 1 $tree_steps); do
+            xdotool key --window "$window" Down
+            sleep 0.25
+            snap "$name-${sections[$s]}-$step" "$window"
         done
-        if [ -z "$window" ]; then
-            say "the panel opened no window in the $name theme"
-            import -window root "$shots/$name-failed.png"
-            continue
-        fi
-        sleep 1.5  # the fade-in
-        for s in "$@"; do
-            xdotool mousemove --window "$window" "${tab_x[$s]}" "$tab_y" click 1
-            sleep 0.4
-            snap "$name-${sections[$s]}-00" "$window"
-            xdotool mousemove --window "$window" 60 75 click 1
-            for step in $(seq -w 1 $tree_steps); do
-                xdotool key --window "$window" Down
-                sleep 0.25
-                snap "$name-${sections[$s]}-$step" "$window"
-            done
-        done
-        # The logo button opens the About box; it carries the same title as the main window.
-        xdotool mousemove --window "$window" 40 20 click 1
-        sleep 1
-        about=$(xdotool search --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-        if [ -n "$about" ]; then
-            import -window "$about" "$shots/$name-about.png"
-            xdotool key --window "$about" Return
-            sleep 0.3
-        fi
-        xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true  # the close button
-        for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
-        kill "$host" 2>/dev/null || true
-        timeout 20 wineserver -w 2>/dev/null || true
+        # Back to the first device, whose page the walk down may have passed by.
+        xdotool key --window "$window" Home
+        sleep 0.25
+        snap "$name-${sections[$s]}-first" "$window"
     done
-    store 'storage|1|8||config_theme' 0
+}
+# The logo button opens the About box; it carries the same title as the main window.
+about() {
+    xdotool mousemove --window "$window" 40 20 click 1
+    sleep 1
+    local box
+    box=$(xdotool search --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+    [ -n "$box" ] || return 0
+    import -window "$box" "$shots/$1-about.png"
+    xdotool key --window "$box" Return
+    sleep 0.3
+}
+# theme NUMBER: the stored choices of a pass.
+theme() {
+    store 'storage|1|8||config_theme' "$1"
+    store 'storage|1|8||config_navtop' 0
+    store 'storage|8|8||config_credits' 8188  # every row of the credits
 }
 
-shoot desktop 0 1 2
-shoot laptop 0
+passes=(blue graphite silver custom skin)
+for pass in 0 1 2 3 4; do
+    name=${passes[$pass]}
+    use_machine desktop
+    case $name in
+        custom)
+            store 'storage|1|8||config_textcolor' $((0x9CE6FF))
+            store 'storage|1|8||config_slidercolor' $((0x3CB4F0))
+            store 'storage|1|8||config_graphics' 1
+            ;;
+        skin) store_text 'storage|1|8||config_skin' "$(windows_path "$bin_dir/skins/example.xml")" ;;
+    esac
+    theme "$((pass < 3 ? pass : 4))"
+    open_panel "$name" || continue
+    walk "$name" 0 1 2
+    about "$name"
+    close_panel
+done
+
+# The levels pages with device pictures in place of the names.
+for pass in 0 1 2; do
+    name=${passes[$pass]}
+    use_machine desktop
+    theme "$pass"
+    store 'storage|8|8||config_levels' 1
+    open_panel "$name-pictures" || continue
+    for s in 0 1; do
+        xdotool mousemove --window "$window" "${tab_x[$s]}" "$tab_y" click 1
+        sleep 0.4
+        snap "$name-${sections[$s]}-pictures" "$window"
+    done
+    close_panel
+done
+
+# The laptop's playback pages.
+for pass in 0 1 2; do
+    name=laptop-${passes[$pass]}
+    use_machine laptop
+    theme "$pass"
+    open_panel "$name" || continue
+    walk "$name" 0
+    close_panel
+done
+use_machine desktop
 
 count=$(find "$shots" -name '*.png' | wc -l)
 montage "$shots"/*.png -tile 6x -geometry 375x250+4+4 -background '#202020' "$shots/contact-sheet.png" 2>/dev/null || true

@@ -85,6 +85,11 @@ HRESULT Simulator::PostServiceMessage(UINT message, WPARAM wParam, LPARAM lParam
     return call ? call(message, wParam, lParam) : E_NOTIMPL;
 }
 
+HRESULT Simulator::SetVolume(DWORD handle, DWORD channel, float level) {
+    const auto call = Find<HRESULT(WINAPI*)(DWORD, DWORD, float)>("SimSetVolume");
+    return call ? call(handle, channel, level) : E_NOTIMPL;
+}
+
 LONG Simulator::LiveObjects() {
     const auto call = Find<LONG(WINAPI*)()>("SimLiveObjects");
     return call ? call() : -1;

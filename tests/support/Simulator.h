@@ -36,6 +36,8 @@ class Simulator {
 
     HRESULT PlugJack(DWORD port, const std::wstring& device);
     HRESULT PostServiceMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Another program changes a level of the endpoint, and the service announces it.
+    HRESULT SetVolume(DWORD handle, DWORD channel, float level);
 
     LONG LiveObjects();
     DWORD RegisteredWindows();

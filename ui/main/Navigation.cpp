@@ -255,4 +255,9 @@ void CMainSheet::SaveNavPage() {
         static_cast<int>(m_tree.GetItemData(selected));
 }
 
+void CMainSheet::ShowRememberedDevice() {
+    BuildNavTree();
+    UpdatePageVisibility();
+}
+
 }  // namespace zelk
