@@ -107,6 +107,12 @@ struct JackLayouts {
     std::array<int, kLocationCount> locations{};  // 1 where an enumerated port sits
 };
 
+// A record endpoint's microphone boost as the driver reports it, held to what a page can show.
+struct MicBoost {
+    float decibels = 0;
+    int highestStep = 0;  // 0 when the endpoint reports no steps
+};
+
 class CZelkCPLApp : public CWinApp {
   public:
     // COM for the thread, then the service's storage object.
@@ -206,6 +212,12 @@ class CZelkCPLApp : public CWinApp {
     bool GetBassSpeakerSizes(DWORD handle);
     int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
     int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
+
+    // Device settings (core/DeviceSettings.cpp). The boost read fails without the mixer or when the
+    // boost cannot be read; steps that cannot be read leave the highest step at 0. The monitor level
+    // of an input on a playback endpoint lies in 0..1.
+    bool GetMicBoost(DWORD handle, MicBoost& boost);
+    HRESULT GetMonitorLevel(DWORD target, DWORD input, float& level);
 
   private:
     void ApplyLanguage() const;

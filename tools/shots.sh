@@ -67,6 +67,10 @@ for theme in 0 1 2; do
             sleep 0.25
             snap "$name-${sections[$s]}-$step" "$window"
         done
+        # Back to the first device, whose page the walk down may have passed by.
+        xdotool key --window "$window" Home
+        sleep 0.25
+        snap "$name-${sections[$s]}-first" "$window"
     done
     # The logo button opens the About box; it carries the same title as the main window.
     xdotool mousemove --window "$window" 40 20 click 1
