@@ -92,17 +92,20 @@ TEST(DeviceSettingsTest, LeavingForAnotherDeviceUnregistersTheEndpointThePageFol
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
     ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::SpeakerSettings));
-    const LONG registered = static_cast<LONG>(panel.Sim().RegisteredWindows());
+    const DWORD registered = panel.Sim().RegisteredWindows();
+    const auto page =
+        static_cast<unsigned>(reinterpret_cast<UINT_PTR>(panel.Page(P::SpeakerSettings)->GetSafeHwnd()));
     panel.ClearCalls();
+    // The headphones become current before the speakers' page is left.
     ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::HeadphoneSettings));
     const auto calls = panel.Calls();
-    const auto unregistered = std::find_if(calls.begin(), calls.end(), [](const std::wstring& call) {
-        return call.starts_with(L"MixerCtrl::UnregisterEvent");
-    });
-    ASSERT_NE(unregistered, calls.end());
-    EXPECT_TRUE(unregistered->starts_with(Format(L"MixerCtrl::UnregisterEvent 0x%x", kSpeakers)))
-        << *unregistered;
-    EXPECT_EQ(static_cast<LONG>(panel.Sim().RegisteredWindows()), registered);
+    const auto count = [&](DWORD endpoint) {
+        return std::count(calls.begin(), calls.end(),
+                          Format(L"MixerCtrl::UnregisterEvent 0x%x 0x%x 0xffff", endpoint, page));
+    };
+    EXPECT_EQ(count(kSpeakers), 1);
+    EXPECT_EQ(count(kHeadphones), 0);
+    EXPECT_EQ(panel.Sim().RegisteredWindows(), registered);
 }
 
 TEST(DeviceSettingsTest, MakingADeviceTheDefaultLastsAndCannotBeUndoneHere) {
@@ -257,9 +260,10 @@ TEST(DeviceSettingsTest, TheMicrophoneIsHeardOnTheChosenTargetAtItsLevelAfterARe
                   Format(L"InputMonitor::SetConnectionState 0x10003 0x%x 0x1 0x0", kMicrophone),
               }));
     panel.ClearCalls();
-    panel.Slide(IDC_MONITOR_SLIDER, 75);
+    // A level whose float, times 100, falls just short of the position it came from.
+    panel.Slide(IDC_MONITOR_SLIDER, 53);
     const std::wstring level =
-        Format(L"InputMonitor::SetConnectionVolume 0x%x 0x%x 0x1 0.75", kHeadphones, kMicrophone);
+        Format(L"InputMonitor::SetConnectionVolume 0x%x 0x%x 0x1 0.53", kHeadphones, kMicrophone);
     EXPECT_EQ(Changes(panel), (std::vector<std::wstring>{level, level}));
 
     ASSERT_TRUE(panel.Reopen());
@@ -269,7 +273,7 @@ TEST(DeviceSettingsTest, TheMicrophoneIsHeardOnTheChosenTargetAtItsLevelAfterARe
     ASSERT_NE(targets, nullptr);
     EXPECT_TRUE(targets->GetCheck(1));
     panel.Choose(IDC_MONITOR_TARGETS, 1);
-    EXPECT_EQ(SliderPos(panel, IDC_MONITOR_SLIDER), 75);
+    EXPECT_EQ(SliderPos(panel, IDC_MONITOR_SLIDER), 53);
 }
 
 TEST(DeviceSettingsTest, TheMonitorIsHiddenWithoutItsOptionOrItsComponent) {
