@@ -21,15 +21,11 @@ constexpr int kFlowGap = 8;
 constexpr int kFlowBottom = 426;
 
 constexpr DWORD kRenderFlow = 0;
-constexpr DWORD kDefaultRole = 0;
+constexpr DWORD kAlwaysZero = 0;  // the second argument of SetDefaultEndpoint
 // What the mixer answers for a window that is not registered.
 constexpr HRESULT kNotRegistered = E_INVALIDARG;
 
 constexpr UINT kDeviceGroup[] = {IDC_DEVICE_GROUP, IDC_DEFAULT_DEVICE};
-
-unsigned Hex(HWND window) {
-    return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window));
-}
 
 }  // namespace
 
@@ -94,7 +90,7 @@ BOOL CDeviceSettings::OnSetActive() {
         if (SUCCEEDED(mixer->RegisterEvent(Endpoint(), Window(), driver::kAllMixerEvents)))
             m_registered = Endpoint();
         else
-            DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", Hex(Window()), Endpoint());
+            DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
     }
     ActivatePage();
     UpdateDeviceInfo();
@@ -114,7 +110,7 @@ void CDeviceSettings::Unregister() {
     m_registered.reset();
     const HRESULT hr = mixer->UnregisterEvent(endpoint, Window(), driver::kAllMixerEvents);
     if (FAILED(hr) && hr != kNotRegistered)
-        DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", Hex(Window()), endpoint);
+        DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), endpoint);
 }
 
 void CDeviceSettings::UpdateDeviceInfo() {
@@ -154,7 +150,7 @@ void CDeviceSettings::OnSetDefaultDevice() {
         m_default.Invalidate();
         return;
     }
-    if (FAILED(properties->SetDefaultEndpoint(Endpoint(), kDefaultRole))) {
+    if (FAILED(properties->SetDefaultEndpoint(Endpoint(), kAlwaysZero))) {
         m_default.m_checked = FALSE;
         m_default.Invalidate();
     }

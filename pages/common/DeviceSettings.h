@@ -54,6 +54,8 @@ class CDeviceSettings : public CVekdialog {
     void LogActivation() const;
     DWORD Endpoint() const { return m_pApp->m_currentEndpoint; }
     HWND Window() const { return GetSafeHwnd(); }
+    // The window handle as the log shows it.
+    unsigned WindowNumber() const { return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(Window())); }
 
     LRESULT OnDeviceChange();
 

@@ -23,10 +23,6 @@ constexpr int kSliderStyle = 2;
 constexpr UINT kMonitorGroup[] = {IDC_MONITOR_GROUP, IDC_MONITOR_TARGETS, IDC_MONITOR_SLIDER};
 constexpr UINT kBoostGroup[] = {IDC_MIC_BOOST_GROUP, IDC_MIC_BOOST_SLIDER, IDC_MIC_BOOST_TEXT};
 
-unsigned Hex(HWND window) {
-    return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(window));
-}
-
 }  // namespace
 
 CMonitorSettings::CMonitorSettings(UINT templateId, UINT frameId, const wchar_t* className)
@@ -81,7 +77,7 @@ void CMonitorSettings::ActivatePage() {
         if (SUCCEEDED(events->RegisterWindow(Window())))
             m_windowRegistered = true;
         else
-            DebugLog(L" RegisterWindow failed hWnd = 0x%x, hDevice = 0x%x.\n", Hex(Window()), Endpoint());
+            DebugLog(L" RegisterWindow failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
     }
     const bool offered = (m_pApp->m_config.Config_Adv & kAdvInputMonitor) && m_targetCount != 0 &&
                          m_pApp->m_components.m_spInputMonitor;
@@ -94,7 +90,7 @@ void CMonitorSettings::DeactivatePage() {
     if (!events || !m_windowRegistered) return;
     m_windowRegistered = false;
     if (FAILED(events->UnregisterWindow(Window())))
-        DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", Hex(Window()), Endpoint());
+        DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
 }
 
 void CMonitorSettings::UpdatePageValues() {
