@@ -120,6 +120,12 @@ struct EqPresetList {
     HRESULT readError = S_OK;       // what ended the list early, else S_OK
 };
 
+// A record endpoint's microphone boost as the driver reports it, held to what a page can show.
+struct MicBoost {
+    float decibels = 0;
+    int highestStep = 0;  // 0 when the endpoint reports no steps
+};
+
 class CZelkCPLApp : public CWinApp {
   public:
     // COM for the thread, then the service's storage object.
@@ -255,6 +261,12 @@ class CZelkCPLApp : public CWinApp {
     std::optional<bool> GetHdmiPresent(DWORD handle);
     // The endpoint's icon-path property, as text.
     std::optional<std::wstring> GetEndpointIconPath(DWORD handle);
+
+    // Device settings (core/DeviceSettings.cpp). The boost read fails without the mixer or when the
+    // boost cannot be read; steps that cannot be read leave the highest step at 0. The monitor level
+    // of an input on a playback endpoint lies in 0..1.
+    bool GetMicBoost(DWORD handle, MicBoost& boost);
+    HRESULT GetMonitorLevel(DWORD target, DWORD input, float& level);
 
   private:
     void ApplyLanguage() const;

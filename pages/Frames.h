@@ -17,17 +17,10 @@ class CPageFrame : public CVekdialog {
 
 class CPortMap : public CPageFrame<IDD_PORTMAP> {};
 class CSpeakerSetup : public CPageFrame<IDD_SPEAKER_SETUP> {};
-class CSpeakerSettings : public CPageFrame<IDD_SPEAKER_SETTINGS> {};
-class CKaraokeSettings : public CPageFrame<IDD_KARAOKE> {};
 class CSpeakerDolby : public CPageFrame<IDD_SPEAKER_DOLBY> {};
 class CHeadphoneSetup : public CPageFrame<IDD_HEADPHONE_SETUP> {};
-class CHeadphoneSettings : public CPageFrame<IDD_HEADPHONE_SETTINGS> {};
 class CHeadphoneDolby : public CPageFrame<IDD_HEADPHONE_DOLBY> {};
-class CSpdifOutSettings : public CPageFrame<IDD_SPDIFOUT_SETTINGS> {};
 class CSpdifOutDolby : public CPageFrame<IDD_SPDIFOUT_DOLBY> {};
-class CSpdifInSettings : public CPageFrame<IDD_SPDIFIN_SETTINGS> {};
-class CLineInSettings : public CPageFrame<IDD_LINEIN_SETTINGS> {};
-class CMicSettings : public CPageFrame<IDD_MIC_SETTINGS> {};
 class CMicEnhancements : public CPageFrame<IDD_MIC_ENHANCEMENTS> {};
 class CMicBeamForming : public CPageFrame<IDD_MIC_BEAMFORMING> {};
 class CPrefCustom : public CPageFrame<IDD_PREF_CUSTOM> {};

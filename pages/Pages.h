@@ -6,6 +6,10 @@
 // Speaker and headphone set-up.
 
 // Device settings.
+#include "pages/playback/BassSettings.h"
+#include "pages/playback/SpdifOutSettings.h"
+#include "pages/record/InputSettings.h"
+#include "pages/record/KaraokeSettings.h"
 
 // Surround.
 

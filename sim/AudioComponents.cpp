@@ -671,11 +671,17 @@ class InputMonitor final : public Component<driver::IInputMonitor> {
             [&]() -> HRESULT {
                 const Endpoint* source = Input(input);
                 if (!source || !Target(target) || !IsFlag(on)) return E_INVALIDARG;
+                // The input is heard on each target it is switched on for; its connection carries it
+                // while it is on for any of them.
+                World().Write(StateKey(L"monitored", target, input), on);
+                bool heard = false;
+                for (const auto& e : Board().endpoints)
+                    heard = heard || (e.flow == kFlowRender &&
+                                      World().Number(StateKey(L"monitored", e.handle, input), 0));
                 const std::wstring key = StateKey(L"routed", *source->monitor);
-                const DWORD routed = World().Number(key, 0);
-                if (on)
+                if (heard)
                     World().Write(key, input);
-                else if (routed == input)
+                else if (World().Number(key, 0) == input)
                     World().Write(key, DWORD{0});
                 World().PostEvent(driver::WM_INPUT_CHANGE, input, static_cast<LPARAM>(on));
                 return S_OK;

@@ -37,7 +37,9 @@ constexpr wchar_t kKeyIconPath[] = L"{259ABFFC-50A7-47CE-AF08-68C9A7D73366},12";
 constexpr int kFirstIconResource = 100;  // plus the endpoint type
 
 constexpr GUID kSubtypePcm = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+constexpr GUID kSubtypeAc3 = {0xE06D802C, 0xDB46, 0x11CF, {0xB4, 0xD1, 0x00, 0x80, 0x5F, 0x6C, 0xBB, 0xEA}};
 constexpr WORD kFormatExtensible = 0xFFFE;
+constexpr WORD kFormatDolbyDigital = 0x92;
 constexpr WORD kExtensibleExtra = 22;
 
 WAVEFORMATEXTENSIBLE FormatRecord(const StreamFormat& format) {
@@ -52,6 +54,7 @@ WAVEFORMATEXTENSIBLE FormatRecord(const StreamFormat& format) {
     record.Samples.wValidBitsPerSample = format.bits;
     record.dwChannelMask = SPEAKER_FRONT_LEFT | SPEAKER_FRONT_RIGHT;
     if (format.tag == kFormatExtensible) record.SubFormat = kSubtypePcm;
+    if (format.tag == kFormatDolbyDigital) record.SubFormat = kSubtypeAc3;
     return record;
 }
 static_assert(sizeof(WAVEFORMATEXTENSIBLE) == 40);

@@ -100,6 +100,12 @@ bool Panel::GoTo(NavTab section, int page) {
     for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); !leaf && root; root = tree.GetNextSiblingItem(root))
         leaf = find(root);
     if (!leaf) return false;
+    // A leaf of another device is reached through its device, as a user opens it.
+    const HTREEITEM root = tree.GetParentItem(leaf);
+    if (selected && root && tree.GetParentItem(selected) != root && selected != root) {
+        tree.SelectItem(root);
+        Pump(0ms);
+    }
     tree.SelectItem(leaf);
     Pump(0ms);
     return sheet->Entry(page).active != FALSE;

@@ -56,7 +56,8 @@ class Panel {
 
     // Navigation and input, through the real windows.
     void ClickTab(NavTab section);
-    // The tab, then the leaf with this page under the current root (or under any root).
+    // The tab, then the leaf with this page under the current root, or else under the first root that
+    // has one, which is selected first.
     bool GoTo(NavTab section, int page);
     CVekdialog* Page(int index) const;
     // A control of the current tree page.

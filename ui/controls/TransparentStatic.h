@@ -21,6 +21,8 @@ class CTransparentStatic : public CStatic {
     // Sets the text colour and the disabled colour derived from it; until then the text is drawn in
     // the DC's default colour. Shows at the next paint.
     void SetTextColor(COLORREF color);
+    // The text that the label draws.
+    const std::wstring& GetText() const { return m_text; }
 
   protected:
     // Called first in every paint, before any colour is read; the skinned label takes the theme here.

@@ -1,0 +1,173 @@
+#include "pages/common/DeviceSettings.h"
+
+#include <commctrl.h>
+
+#include "core/Localize.h"
+#include "core/Log.h"
+#include "core/driver/Service.h"
+#include "platform/Com.h"
+#include "platform/Gdi.h"
+#include "res/pages/devices.h"
+#include "ui/drawing/Layout.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr int kPageWidth = 450;
+constexpr int kPageHeight = 240;
+constexpr POINT kFlowStart{8, 16};
+constexpr int kFlowGap = 8;
+constexpr int kFlowBottom = 426;
+
+constexpr DWORD kRenderFlow = 0;
+constexpr DWORD kAlwaysZero = 0;  // the second argument of SetDefaultEndpoint
+// What the mixer answers for a window that is not registered.
+constexpr HRESULT kNotRegistered = E_INVALIDARG;
+
+constexpr UINT kDeviceGroup[] = {IDC_DEVICE_GROUP, IDC_DEFAULT_DEVICE};
+
+}  // namespace
+
+void FitSettingsPage(CWnd& page, CVekgroup& frame) {
+    // The frame's caption would fall back to its window text.
+    frame.SetWindowText(L"");
+    frame.SetText(L"");
+    page.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER);
+    frame.MoveWindow({0, 0, kPageWidth, kPageHeight});
+}
+
+void ShowControls(std::initializer_list<const CWnd*> controls, bool shown) {
+    for (const CWnd* control : controls)
+        control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}
+
+int SliderPosition(WPARAM request, LPARAM slider) {
+    if (LOWORD(request) == SB_THUMBTRACK) return static_cast<short>(HIWORD(request));
+    return static_cast<int>(::SendMessageW(reinterpret_cast<HWND>(slider), TBM_GETPOS, 0, 0));
+}
+
+CDeviceSettings::CDeviceSettings(UINT templateId, UINT frameId, const wchar_t* className, Layout layout)
+    : CVekdialog(templateId), m_frameId(frameId), m_className(className), m_layout(layout) {
+    On(WM_PAINT, &CDeviceSettings::OnPaint);
+    On(WM_DESTROY, &CDeviceSettings::OnDestroy);
+    On(driver::WM_AUDIO_DEVICE_CHANGE, &CDeviceSettings::OnDeviceChange);
+    OnCommand(IDC_DEFAULT_DEVICE, BN_CLICKED, &CDeviceSettings::OnSetDefaultDevice);
+}
+
+void CDeviceSettings::DoDataExchange(CDataExchange& dx) {
+    dx.Control(m_frameId, m_frame);
+    dx.Control(IDC_DEVICE_GROUP, m_device);
+    dx.Control(IDC_DEFAULT_DEVICE, m_default);
+}
+
+bool CDeviceSettings::OnInitDialog() {
+    CVekdialog::OnInitDialog();
+    FitSettingsPage(*this, m_frame);
+    m_flow = kFlowStart;
+    if (m_layout == Layout::Flowed) FlowGroup(kDeviceGroup);
+    InitPage();
+    return true;
+}
+
+void CDeviceSettings::FlowGroup(std::span<const UINT> ids) {
+    if (m_layout != Layout::Flowed) return;
+    int x = m_flow.x;
+    int y = m_flow.y;
+    FlowControlGroup(Window(), ids, kFlowGap, kFlowBottom, x, y);
+    m_flow = {x, y};
+}
+
+void CDeviceSettings::LogActivation() const {
+    DebugLog(L" %s::OnSetActive hdevice = 0x%x\n", m_className, Endpoint());
+}
+
+BOOL CDeviceSettings::OnSetActive() {
+    LogActivation();
+    if (auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get()) {
+        // A page follows one endpoint: the one it followed before the current one changed is let go.
+        if (m_registered && *m_registered != Endpoint()) Unregister();
+        if (SUCCEEDED(mixer->RegisterEvent(Endpoint(), Window(), driver::kAllMixerEvents)))
+            m_registered = Endpoint();
+        else
+            DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
+    }
+    ActivatePage();
+    UpdateDeviceInfo();
+    return TRUE;
+}
+
+BOOL CDeviceSettings::OnKillActive() {
+    Unregister();
+    DeactivatePage();
+    return TRUE;
+}
+
+void CDeviceSettings::Unregister() {
+    auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get();
+    if (!mixer || !m_registered) return;
+    const DWORD endpoint = *m_registered;
+    m_registered.reset();
+    const HRESULT hr = mixer->UnregisterEvent(endpoint, Window(), driver::kAllMixerEvents);
+    if (FAILED(hr) && hr != kNotRegistered)
+        DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), endpoint);
+}
+
+void CDeviceSettings::UpdateDeviceInfo() {
+    LogActivation();
+    auto* device = m_pApp->m_components.m_spDeviceCtrl.Get();
+    Bstr name;
+    DWORD flow = kRenderFlow;
+    DWORD defaultEndpoint = 0;
+    bool isDefault = false;
+    if (device) {
+        device->GetFriendlyName(Endpoint(), name.Put());
+        if (FAILED(device->GetDataFlow(Endpoint(), &flow))) flow = kRenderFlow;
+        isDefault =
+            SUCCEEDED(device->GetDefaultEndpoint(flow, &defaultEndpoint)) && defaultEndpoint == Endpoint();
+    }
+
+    const std::wstring text = ToString(name);
+    m_device.SetText(text);
+    if (text != m_shownName) {
+        m_shownName = text;
+        // The page draws over the main window's background, which must show the new caption's place.
+        if (const HWND parent = GetParentHandle())
+            ::RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    m_default.SetWindowText(
+        LocalizeCString(flow == kRenderFlow ? L"IDS_DEFAULT_PLAYBACK" : L"IDS_DEFAULT_RECORD"));
+    m_default.m_checked = isDefault;
+    m_default.Invalidate();
+    UpdatePageValues();
+}
+
+void CDeviceSettings::OnSetDefaultDevice() {
+    auto* properties = m_pApp->m_components.m_spEndpointPropertyCtrl.Get();
+    // The box has toggled itself; without a way to change the default it goes back to the truth.
+    if (!properties || !m_default.m_checked) {
+        m_default.m_checked = !m_default.m_checked;
+        m_default.Invalidate();
+        return;
+    }
+    if (FAILED(properties->SetDefaultEndpoint(Endpoint(), kAlwaysZero))) {
+        m_default.m_checked = FALSE;
+        m_default.Invalidate();
+    }
+}
+
+LRESULT CDeviceSettings::OnDeviceChange() {
+    UpdateDeviceInfo();
+    return 0;
+}
+
+void CDeviceSettings::OnPaint() {
+    const CPaintDC dc(*this);
+}
+
+Answer CDeviceSettings::OnDestroy() {
+    OnKillActive();
+    return kNotHandled;
+}
+
+}  // namespace zelk

@@ -1,0 +1,199 @@
+#include "pages/record/InputSettings.h"
+
+#include <cmath>
+
+#include "core/Localize.h"
+#include "core/Log.h"
+#include "core/driver/Service.h"
+#include "platform/Com.h"
+#include "platform/Format.h"
+
+namespace zelk {
+
+namespace {
+
+constexpr int kAdvInputMonitor = 0x200000;  // Config_Adv: the input monitor is offered
+constexpr DWORD kRenderFlow = 0;
+constexpr DWORD kMonitorChannel = 1;
+constexpr int kMonitorScale = 100;  // the slider's 0 to 100 over the level's 0.0 to 1.0
+constexpr int kMonitorTick = 10;
+constexpr int kBoostDbPerStep = 10;
+constexpr int kSliderStyle = 2;
+
+constexpr UINT kMonitorGroup[] = {IDC_MONITOR_GROUP, IDC_MONITOR_TARGETS, IDC_MONITOR_SLIDER};
+constexpr UINT kBoostGroup[] = {IDC_MIC_BOOST_GROUP, IDC_MIC_BOOST_SLIDER, IDC_MIC_BOOST_TEXT};
+
+}  // namespace
+
+CMonitorSettings::CMonitorSettings(UINT templateId, UINT frameId, const wchar_t* className)
+    : CDeviceSettings(templateId, frameId, className) {
+    On(driver::WM_INPUT_CHANGE, &CMonitorSettings::OnDeviceChange);
+    OnCommand(IDC_MONITOR_TARGETS, CBN_SELCHANGE, &CMonitorSettings::UpdateMonitorVolume);
+    OnCommand(IDC_MONITOR_TARGETS, kCheckChanged, &CMonitorSettings::OnInputMonitorCheck);
+    On(WM_HSCROLL, &CMonitorSettings::OnHScroll);
+}
+
+void CMonitorSettings::DoDataExchange(CDataExchange& dx) {
+    CDeviceSettings::DoDataExchange(dx);
+    dx.Control(IDC_MONITOR_GROUP, m_monitorGroup);
+    dx.Control(IDC_MONITOR_TARGETS, m_targets);
+    dx.Control(IDC_MONITOR_SLIDER, m_monitorSlider);
+}
+
+void CMonitorSettings::InitPage() {
+    m_monitorGroup.SetText(LocalizeCString(L"IDS_TITLE_MONITOR"));
+    FlowGroup(kMonitorGroup);
+    m_monitorSlider.SetRange(0, kMonitorScale);
+    m_monitorSlider.SetTicFreq(kMonitorTick);
+    m_monitorSlider.SetPageSize(kMonitorTick);
+    m_monitorSlider.m_styleIndex = kSliderStyle;
+    FillMonitorTargets();
+}
+
+void CMonitorSettings::FillMonitorTargets() {
+    if (auto* device = m_pApp->m_components.m_spDeviceCtrl.Get()) {
+        m_targetCount = 0;
+        m_targets.ResetContent();
+        for (int i = 0; i < m_pApp->m_endpointCount; ++i) {
+            const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
+            DWORD flow = 0;
+            int enabled = 0;
+            if (FAILED(device->GetDataFlow(handle, &flow)) || flow != kRenderFlow) continue;
+            if (FAILED(m_pApp->IsExtTabEnabled(handle, enabled)) || !enabled) continue;
+            Bstr name;
+            device->GetFriendlyName(handle, name.Put());
+            const int item = m_targets.AddString(ToString(name));
+            if (item < 0) continue;
+            m_targets.SetItemData(item, handle);
+            m_targets.SetCheck(item, false);
+            ++m_targetCount;
+        }
+    }
+    m_targets.SetCurSel(0);
+}
+
+void CMonitorSettings::ActivatePage() {
+    if (auto* events = m_pApp->m_components.m_spEventManager.Get()) {
+        if (SUCCEEDED(events->RegisterWindow(Window())))
+            m_windowRegistered = true;
+        else
+            DebugLog(L" RegisterWindow failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
+    }
+    const bool offered = (m_pApp->m_config.Config_Adv & kAdvInputMonitor) && m_targetCount != 0 &&
+                         m_pApp->m_components.m_spInputMonitor;
+    if (!offered) ShowControls({&m_monitorGroup, &m_targets, &m_monitorSlider}, false);
+    Invalidate();
+}
+
+void CMonitorSettings::DeactivatePage() {
+    auto* events = m_pApp->m_components.m_spEventManager.Get();
+    if (!events || !m_windowRegistered) return;
+    m_windowRegistered = false;
+    if (FAILED(events->UnregisterWindow(Window())))
+        DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
+}
+
+void CMonitorSettings::UpdatePageValues() {
+    for (int k = 0; k < m_targets.GetCount(); ++k) {
+        int state = 0;
+        if (FAILED(m_pApp->GetInputMonitorState(static_cast<DWORD>(m_targets.GetItemData(k)), Endpoint(),
+                                                state)))
+            state = 0;
+        m_targets.SetCheck(k, state != 0);
+    }
+    UpdateMonitorVolume();
+}
+
+std::optional<DWORD> CMonitorSettings::SelectedTarget() const {
+    const int selected = m_targets.GetCurSel();
+    if (selected < 0 || selected >= m_targets.GetCount()) return std::nullopt;
+    return static_cast<DWORD>(m_targets.GetItemData(selected));
+}
+
+void CMonitorSettings::UpdateMonitorVolume() {
+    if (!m_pApp->m_components.m_spInputMonitor) return;
+    const auto target = SelectedTarget();
+    if (!target) return;
+    float level = 0;
+    if (FAILED(m_pApp->GetMonitorLevel(*target, Endpoint(), level))) {
+        DebugLog(L" m_spInputMonitor->GetConnectionVolume failed\n");
+        return;
+    }
+    // Rounded, so that a level set from the slider reads back at the same position.
+    m_monitorSlider.SetPos(static_cast<int>(std::lround(level * kMonitorScale)));
+}
+
+void CMonitorSettings::OnInputMonitorCheck() {
+    auto* monitor = m_pApp->m_components.m_spInputMonitor.Get();
+    if (!monitor) return;
+    for (int k = 0; k < m_targets.GetCount(); ++k) {
+        const DWORD target = static_cast<DWORD>(m_targets.GetItemData(k));
+        if (FAILED(monitor->SetConnectionState(target, Endpoint(), kMonitorChannel,
+                                               m_targets.GetCheck(k) ? 1 : 0)))
+            DebugLog(L" m_spInputMonitor->SetConnectionState failed\n");
+    }
+}
+
+Answer CMonitorSettings::OnHScroll(WPARAM request, LPARAM slider) {
+    if (reinterpret_cast<HWND>(slider) != m_monitorSlider.GetSafeHwnd()) return kNotHandled;
+    auto* monitor = m_pApp->m_components.m_spInputMonitor.Get();
+    const auto target = SelectedTarget();
+    if (!monitor || !target) return kNotHandled;
+    const float level =
+        static_cast<float>(SliderPosition(request, slider) / static_cast<double>(kMonitorScale));
+    if (FAILED(monitor->SetConnectionVolume(*target, Endpoint(), kMonitorChannel, level)))
+        DebugLog(L" m_spInputMonitor->SetConnectionVolume failed\n");
+    return kNotHandled;
+}
+
+CMicSettings::CMicSettings() : CMonitorSettings(kTemplate, IDC_MIC_SETTINGS_FRAME, L"CMicSettings") {
+    On(WM_HSCROLL, &CMicSettings::OnHScroll);
+}
+
+void CMicSettings::DoDataExchange(CDataExchange& dx) {
+    CMonitorSettings::DoDataExchange(dx);
+    dx.Control(IDC_MIC_BOOST_GROUP, m_boostGroup);
+    dx.Control(IDC_MIC_BOOST_SLIDER, m_boostSlider);
+    dx.Control(IDC_MIC_BOOST_TEXT, m_boostText);
+}
+
+void CMicSettings::InitPage() {
+    m_boostGroup.SetText(LocalizeCString(L"IDS_MIC_BOOST_BOX"));
+    FlowGroup(kBoostGroup);
+    m_boostSlider.SetTicFreq(1);
+    m_boostSlider.SetPageSize(1);
+    m_boostSlider.m_styleIndex = kSliderStyle;
+    UpdateBoostText();
+    CMonitorSettings::InitPage();
+}
+
+void CMicSettings::ActivatePage() {
+    m_highestStep = 0;
+    MicBoost boost;
+    if (m_pApp->GetMicBoost(Endpoint(), boost)) {
+        m_highestStep = boost.highestStep;
+        m_boostSlider.SetRange(0, m_highestStep, true);
+        // Whole decibels, then whole steps, both toward zero.
+        m_boostPosition = static_cast<int>(boost.decibels) / kBoostDbPerStep;
+        m_boostSlider.SetPos(m_boostPosition);
+        UpdateBoostText();
+    }
+    // A microphone with boost steps shows them again after one that had none.
+    ShowControls({&m_boostGroup, &m_boostSlider, &m_boostText}, m_highestStep != 0);
+    CMonitorSettings::ActivatePage();
+}
+
+Answer CMicSettings::OnHScroll(WPARAM request, LPARAM slider) {
+    if (reinterpret_cast<HWND>(slider) != m_boostSlider.GetSafeHwnd()) return kNotHandled;
+    m_boostPosition = SliderPosition(request, slider);
+    if (auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get())
+        mixer->SetMicBoost(Endpoint(), static_cast<float>(m_boostPosition * kBoostDbPerStep));
+    UpdateBoostText();
+    return kNotHandled;
+}
+
+void CMicSettings::UpdateBoostText() {
+    m_boostText.SetWindowText(Format(L"%d dB", kBoostDbPerStep * m_boostPosition));
+}
+
+}  // namespace zelk
