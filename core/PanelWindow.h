@@ -9,6 +9,9 @@ class IPanelWindow {
     // Makes the layout current through the jack map page, as a choice in its list would; false when the
     // jack map page has no window.
     virtual bool SelectJackLayout(int layout) = 0;
+    // Takes the active theme again: background, frame pictures and colours, then repaints the whole
+    // window with every control in it.
+    virtual void ReapplySkin() = 0;
 
   protected:
     ~IPanelWindow() = default;

@@ -20,5 +20,7 @@
 // General preferences.
 
 // Theme.
+#include "pages/prefs/PrefCustom.h"
 
 // Mini panels.
+#include "pages/prefs/MiniPanels.h"

@@ -14,7 +14,7 @@
 #include "core/applet/Startup.h"
 #include "core/driver/Localization.h"
 #include "res/UiIds.h"
-#include "ui/main/FrameHelpers.h"
+#include "ui/drawing/Layout.h"
 #include "ui/main/MainSheet.h"
 
 namespace zelk {

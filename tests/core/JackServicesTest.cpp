@@ -566,6 +566,7 @@ struct RecordingPanel : IPanelWindow {
         selected.push_back(layout);
         return true;
     }
+    void ReapplySkin() override {}
     std::vector<int> selected;
 };
 

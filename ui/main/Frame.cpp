@@ -15,7 +15,7 @@
 #include "res/Resource.h"
 #include "ui/main/About.h"
 #include "platform/Version.h"
-#include "ui/main/FrameHelpers.h"
+#include "ui/drawing/Layout.h"
 #include "ui/main/MainSheet.h"
 
 namespace zelk {
@@ -70,6 +70,7 @@ const Backdrop& BackdropOf(int theme) {
 bool CMainSheet::OnInitDialog() {
     CDialog::OnInitDialog();
     auto& config = m_pApp->m_config;
+    m_pApp->m_panel = this;
 
     if (const HMENU system = GetSystemMenu(GetSafeHwnd(), FALSE)) {
         DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -180,7 +181,7 @@ void CMainSheet::LoadBrandLogo() {
 }
 
 bool CMainSheet::LoadImageFile(const std::wstring& file, CBitmap& bitmap) const {
-    bitmap = LoadBitmapFile(file);
+    bitmap.Reset(LoadBitmapFile(file).Release());
     return static_cast<bool>(bitmap);
 }
 
@@ -199,7 +200,7 @@ void CMainSheet::ApplySkin() {
     m_background.Reset();
     if (number >= Theme::Blue && number <= Theme::Silver) {
         m_background.LoadBitmap(theme.m_bitmaps.background);
-        m_region = BitmapToRegion(m_background, kMagenta);
+        m_region.Reset(BitmapToRegion(m_background.Get()).Release());
     } else {
         std::wstring path = theme.m_active.images.background;
         ResolveSkinPath(path);
@@ -415,6 +416,17 @@ void CMainSheet::OnTrayShutdown() {
 void CMainSheet::OnDestroy() {
     Default();
     SaveNavPage();
+    if (m_pApp && m_pApp->m_panel == this) m_pApp->m_panel = nullptr;
+}
+
+// The jack map page is still to come; until then no layout is chosen through the window.
+bool CMainSheet::SelectJackLayout(int) {
+    return false;
+}
+
+void CMainSheet::ReapplySkin() {
+    ApplySkin();
+    RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 }  // namespace zelk

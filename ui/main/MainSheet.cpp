@@ -4,7 +4,7 @@
 #include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "res/Resource.h"
-#include "ui/main/FrameHelpers.h"
+#include "ui/drawing/Layout.h"
 
 namespace zelk {
 
