@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./dev shots: opens the built panel in Wine's control.exe on a virtual display, once for each built-in
-# theme, and saves a picture of every page it reaches through the tabs and the tree, and of the About
-# box with its credits, under build/shots/, with a contact sheet of them all.
+# theme, then with a custom theme and with the example skin file, and saves a picture of every page it
+# reaches through the tabs and the tree, and of the About box with its credits, under build/shots/,
+# with a contact sheet of them all.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need_packages
@@ -22,13 +23,16 @@ start_display
 
 title='Zelk Audio Manager'
 state='HKCU\Software\Zelk Simulator\Machines\desktop'
-themes=(blue graphite silver)
+themes=(blue graphite silver custom skin)
+custom_values=(config_textcolor config_slidercolor config_graphics config_skin)
 sections=(playback record preferences)
 tab_x=(243 362 481)  # the centres of the three section tabs
 tab_y=52
 tree_steps=12        # enough Down keys to pass every leaf of a section
 
 store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
+store_text() { wine reg add "$state" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
+forget() { wine reg delete "$state" /v "$1" /f >/dev/null 2>&1 || true; }
 main_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
 # A picture of the window, kept only when it differs from the one before.
 last_sum=
@@ -39,9 +43,18 @@ snap() {
     if [ "$sum" = "$last_sum" ]; then rm -f "$file"; else last_sum=$sum; fi
 }
 
-for theme in 0 1 2; do
-    name=${themes[$theme]}
-    store 'storage|1|8||config_theme' "$theme"
+for pass in 0 1 2 3 4; do
+    name=${themes[$pass]}
+    for value in "${custom_values[@]}"; do forget "storage|1|8||$value"; done
+    case $name in
+        custom)
+            store 'storage|1|8||config_textcolor' $((0x9CE6FF))
+            store 'storage|1|8||config_slidercolor' $((0x3CB4F0))
+            store 'storage|1|8||config_graphics' 1
+            ;;
+        skin) store_text 'storage|1|8||config_skin' "$(windows_path "$bin_dir/skins/example.xml")" ;;
+    esac
+    store 'storage|1|8||config_theme' "$((pass < 3 ? pass : 4))"
     store 'storage|1|8||config_navtop' 0
     store 'storage|8|8||config_credits' 8188  # every row
     wine control.exe "$applet" >/dev/null 2>&1 &
@@ -83,6 +96,7 @@ for theme in 0 1 2; do
     timeout 20 wineserver -w 2>/dev/null || true
 done
 store 'storage|1|8||config_theme' 0
+for value in "${custom_values[@]}"; do forget "storage|1|8||$value"; done
 
 count=$(find "$shots" -name '*.png' | wc -l)
 montage "$shots"/*.png -tile 6x -geometry 375x250+4+4 -background '#202020' "$shots/contact-sheet.png" 2>/dev/null || true

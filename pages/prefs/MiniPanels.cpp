@@ -178,13 +178,11 @@ void CPrefMiniPanel::OnTimer(WPARAM id, LPARAM) {
 CPrefMiniPanel_1::CPrefMiniPanel_1()
     : CPrefMiniPanel(kTemplate, IDC_MINIPANEL1_FRAME, 1, L"CPrefMiniPanel_1") {
     OnCommand(IDC_MINIPANEL_PLAYBACK, CBN_SELCHANGE, &CPrefMiniPanel_1::OnSelchangePlaybackDevice);
-    for (int button = 0; button < kButtons; ++button)
-        On(WM_COMMAND, [this, button](WPARAM command, LPARAM) -> Answer {
-            if (LOWORD(command) != kPresetButtons[button].list || HIWORD(command) != CBN_SELCHANGE)
-                return kNotHandled;
-            OnSelchangePreset(button);
-            return 0;
-        });
+    OnCommand(IDC_MINIPANEL_PRESET1, CBN_SELCHANGE, &CPrefMiniPanel_1::OnSelchangePreset1);
+    OnCommand(IDC_MINIPANEL_PRESET2, CBN_SELCHANGE, &CPrefMiniPanel_1::OnSelchangePreset2);
+    OnCommand(IDC_MINIPANEL_PRESET3, CBN_SELCHANGE, &CPrefMiniPanel_1::OnSelchangePreset3);
+    OnCommand(IDC_MINIPANEL_PRESET4, CBN_SELCHANGE, &CPrefMiniPanel_1::OnSelchangePreset4);
+    OnCommand(IDC_MINIPANEL_PRESET5, CBN_SELCHANGE, &CPrefMiniPanel_1::OnSelchangePreset5);
 }
 
 void CPrefMiniPanel_1::DoDataExchange(CDataExchange& dx) {

@@ -70,6 +70,11 @@ class CPrefMiniPanel_1 : public CPrefMiniPanel {
     void InitPresets();
     void OnSelchangePlaybackDevice();
     void OnSelchangePreset(int button);
+    void OnSelchangePreset1() { OnSelchangePreset(0); }
+    void OnSelchangePreset2() { OnSelchangePreset(1); }
+    void OnSelchangePreset3() { OnSelchangePreset(2); }
+    void OnSelchangePreset4() { OnSelchangePreset(3); }
+    void OnSelchangePreset5() { OnSelchangePreset(4); }
 
     std::array<CComboBox, kButtons> m_presets;
     std::array<CVekstatic, kButtons> m_presetTexts;

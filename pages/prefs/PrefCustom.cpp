@@ -179,8 +179,6 @@ void CPrefCustom::FillThemeList() {
 
 BOOL CPrefCustom::OnSetActive() {
     DebugLog(L" CPrefCustom::OnSetActive hdevice = 0x%x\n", static_cast<unsigned>(m_pApp->m_currentEndpoint));
-    // The page is built before the window loads its theme: the picker shows the theme in force.
-    m_textColour.SetColour(m_pApp->m_theme.m_active.values.textColor);
     return TRUE;
 }
 
@@ -189,7 +187,6 @@ void CPrefCustom::ApplyTheme() {
     int& number = m_pApp->m_config.Config_Theme;
     if (number >= Theme::User) ++number;
     m_pApp->m_theme.LoadTheme(number);
-    m_textColour.SetColour(m_pApp->m_theme.m_active.values.textColor);
     if (m_pApp->m_panel) m_pApp->m_panel->ReapplySkin();
 }
 
@@ -201,6 +198,8 @@ void CPrefCustom::SetOpacity(int percent) {
 
 void CPrefCustom::OnPaint() {
     const CPaintDC paint(*this);
+    // The page is built before the window loads its theme: the pickers show the theme in force.
+    UpdateData(false);
     const int item = m_themeList.GetCurSel();
     const bool custom = item >= 0 && static_cast<int>(m_themeList.GetItemData(item)) == Theme::User;
     for (const UINT id : kCustomControls) {

@@ -31,6 +31,8 @@ class CTransparentStatic : public CStatic {
   private:
     void OnPaint();
     LRESULT OnSetText(WPARAM, LPARAM lParam);
+    // The text is the object's: reading the window's text gives what was last set.
+    LRESULT OnGetText(WPARAM size, LPARAM buffer) const;
 
     COLORREF m_textColor = 0xFFFFFF;
     COLORREF m_disabledColor = 0x808080;
