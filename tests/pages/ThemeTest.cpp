@@ -161,9 +161,7 @@ TEST(ThemePage, TheOpacitySliderMovesTheOpacityAlone) {
 
     panel.Slide(IDC_OPACITY_SLIDER, 75);
     EXPECT_EQ(panel.App().m_config.Config_Opacity, 75);
-    wchar_t label[16] = {};
-    GetWindowTextW(panel.Control(IDC_OPACITY_TXT), label, 16);
-    EXPECT_STREQ(label, L"75%");
+    EXPECT_EQ(Item<CVekstatic>(panel, IDC_OPACITY_TXT).Text(), L"75%");
     BYTE alpha = 0;
     DWORD flags = 0;
     ASSERT_TRUE(GetLayeredWindowAttributes(panel.Sheet()->GetSafeHwnd(), nullptr, &alpha, &flags));

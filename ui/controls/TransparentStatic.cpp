@@ -1,7 +1,5 @@
 #include "ui/controls/TransparentStatic.h"
 
-#include <algorithm>
-
 #include "ui/controls/Colors.h"
 
 namespace zelk {
@@ -45,8 +43,6 @@ CTransparentStatic::CTransparentStatic() {
         return 0;
     });
     On(WM_SETTEXT, &CTransparentStatic::OnSetText);
-    On(WM_GETTEXT, &CTransparentStatic::OnGetText);
-    On(WM_GETTEXTLENGTH, [this](WPARAM, LPARAM) -> Answer { return static_cast<LRESULT>(m_text.size()); });
 }
 
 bool CTransparentStatic::Create(std::wstring_view text, DWORD style, const RECT& rect, CWnd* parent,
@@ -66,15 +62,6 @@ LRESULT CTransparentStatic::OnSetText(WPARAM, LPARAM lParam) {
     m_text = text ? text : L"";
     Invalidate(true);
     return TRUE;
-}
-
-LRESULT CTransparentStatic::OnGetText(WPARAM size, LPARAM buffer) const {
-    auto* out = reinterpret_cast<wchar_t*>(buffer);
-    if (!out || size == 0) return 0;
-    const size_t copied = std::min(m_text.size(), static_cast<size_t>(size) - 1);
-    std::copy_n(m_text.data(), copied, out);
-    out[copied] = L'\0';
-    return static_cast<LRESULT>(copied);
 }
 
 void CTransparentStatic::OnPaint() {

@@ -21,6 +21,8 @@ class CTransparentStatic : public CStatic {
     // Sets the text colour and the disabled colour derived from it; until then the text is drawn in
     // the DC's default colour. Shows at the next paint.
     void SetTextColor(COLORREF color);
+    // What the label shows: the text last set, which the window's own text does not follow.
+    const std::wstring& Text() const { return m_text; }
 
   protected:
     // Called first in every paint, before any colour is read; the skinned label takes the theme here.
@@ -31,8 +33,6 @@ class CTransparentStatic : public CStatic {
   private:
     void OnPaint();
     LRESULT OnSetText(WPARAM, LPARAM lParam);
-    // The text is the object's: reading the window's text gives what was last set.
-    LRESULT OnGetText(WPARAM size, LPARAM buffer) const;
 
     COLORREF m_textColor = 0xFFFFFF;
     COLORREF m_disabledColor = 0x808080;
