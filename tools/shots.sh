@@ -24,7 +24,6 @@ start_display
 title='Zelk Audio Manager'
 state='HKCU\Software\Zelk Simulator\Machines\desktop'
 themes=(blue graphite silver custom skin)
-custom_values=(config_textcolor config_slidercolor config_graphics config_skin)
 sections=(playback record preferences)
 tab_x=(243 362 481)  # the centres of the three section tabs
 tab_y=52
@@ -32,7 +31,8 @@ tree_steps=12        # enough Down keys to pass every leaf of a section
 
 store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
 store_text() { wine reg add "$state" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
-forget() { wine reg delete "$state" /v "$1" /f >/dev/null 2>&1 || true; }
+# Each pass starts from the machine as its file describes it, whatever earlier runs stored.
+reset_machine() { wine reg delete "$state" /f >/dev/null 2>&1 || true; }
 main_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
 # A picture of the window, kept only when it differs from the one before.
 last_sum=
@@ -45,7 +45,7 @@ snap() {
 
 for pass in 0 1 2 3 4; do
     name=${themes[$pass]}
-    for value in "${custom_values[@]}"; do forget "storage|1|8||$value"; done
+    reset_machine
     case $name in
         custom)
             store 'storage|1|8||config_textcolor' $((0x9CE6FF))
@@ -95,8 +95,7 @@ for pass in 0 1 2 3 4; do
     kill "$host" 2>/dev/null || true
     timeout 20 wineserver -w 2>/dev/null || true
 done
-store 'storage|1|8||config_theme' 0
-for value in "${custom_values[@]}"; do forget "storage|1|8||$value"; done
+reset_machine
 
 count=$(find "$shots" -name '*.png' | wc -l)
 montage "$shots"/*.png -tile 6x -geometry 375x250+4+4 -background '#202020' "$shots/contact-sheet.png" 2>/dev/null || true
