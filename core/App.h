@@ -75,6 +75,21 @@ struct Configuration {
     std::wstring Config_Skin;
 };
 
+// An endpoint of the endpoint list as the device lists of the mini-panel pages offer it.
+struct EndpointChoice {
+    DWORD handle = 0;
+    DWORD flow = 0;  // 0 playback, 1 recording
+    DWORD type = 0;  // the endpoint type, a default-device code
+    std::wstring name;
+};
+
+// The equalizer preset keys of an endpoint; complete is false when a name could not be read, and keys
+// then holds those before it.
+struct PresetKeys {
+    std::vector<std::wstring> keys;
+    bool complete = true;
+};
+
 // Where the panel's life stands.
 struct LifeCycle {
     bool started = false;         // the start-up has begun: only then does the configuration writer store
@@ -175,6 +190,12 @@ class CZelkCPLApp : public CWinApp {
     std::wstring GetPanelLocationName(int location) const;
     std::wstring GetJackDeviceName(int code, BYTE sequence) const;
     std::wstring GetJackShortName(int code, BYTE sequence) const;
+
+    // What the mini-panel pages list (core/MiniPanels.cpp). Without DeviceCtrl there are no choices and
+    // every default endpoint is 0; without EQCtrl, or when the driver refuses, there are no presets.
+    std::vector<EndpointChoice> ListEndpointChoices() const;
+    DWORD DefaultEndpoint(DWORD flow) const;
+    std::optional<PresetKeys> GetPresetKeys(DWORD handle) const;
 
     // Configuration, theme and skin file (core/Config.cpp, core/Skin.cpp).
     CThemeSettings m_theme;

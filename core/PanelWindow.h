@@ -12,6 +12,10 @@ class IPanelWindow {
     // Rebuilds the navigation tree, which selects the section's remembered device, and shows its pages.
     virtual void ShowRememberedDevice() = 0;
 
+    // Takes the active theme again: background, frame pictures and colours, then repaints the whole
+    // window with every control in it.
+    virtual void ReapplySkin() = 0;
+
   protected:
     ~IPanelWindow() = default;
 };

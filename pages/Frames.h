@@ -23,11 +23,5 @@ class CHeadphoneDolby : public CPageFrame<IDD_HEADPHONE_DOLBY> {};
 class CSpdifOutDolby : public CPageFrame<IDD_SPDIFOUT_DOLBY> {};
 class CMicEnhancements : public CPageFrame<IDD_MIC_ENHANCEMENTS> {};
 class CMicBeamForming : public CPageFrame<IDD_MIC_BEAMFORMING> {};
-class CPrefCustom : public CPageFrame<IDD_PREF_CUSTOM> {};
-class CPrefMiniPanel_1 : public CPageFrame<IDD_PREF_MINIPANEL_1> {};
-class CPrefMiniPanel_2 : public CPageFrame<IDD_PREF_MINIPANEL_2> {};
-class CPrefMiniPanel_3 : public CPageFrame<IDD_PREF_MINIPANEL_3> {};
-class CPrefMiniPanel_4 : public CPageFrame<IDD_PREF_MINIPANEL_4> {};
-class CPrefMiniPanel_5 : public CPageFrame<IDD_PREF_MINIPANEL_5> {};
 
 }  // namespace zelk

@@ -28,5 +28,7 @@
 #include "pages/prefs/PrefGeneral.h"
 
 // Theme.
+#include "pages/prefs/PrefCustom.h"
 
 // Mini panels.
+#include "pages/prefs/MiniPanels.h"

@@ -1,2 +1,31 @@
 // Control ids of the minipanels pages.
 #pragma once
+
+// The frame of each page.
+#define IDC_MINIPANEL1_FRAME 1242
+#define IDC_MINIPANEL2_FRAME 1275
+#define IDC_MINIPANEL3_FRAME 1276
+#define IDC_MINIPANEL4_FRAME 1277
+#define IDC_MINIPANEL5_FRAME 1278
+
+// Controls that the five pages share.
+#define IDC_MINIPANEL_BOX 1005
+#define IDC_MINIPANEL_LAUNCH 1265
+#define IDC_MINIPANEL_PLAYBACK 1266
+#define IDC_MINIPANEL_PLAYBACK_TXT 1268
+
+// Page 1: the five preset lists and their labels.
+#define IDC_MINIPANEL_PRESET1 1267
+#define IDC_MINIPANEL_PRESET1_TXT 1269
+#define IDC_MINIPANEL_PRESET2 1270
+#define IDC_MINIPANEL_PRESET2_TXT 1271
+#define IDC_MINIPANEL_PRESET3 1272
+#define IDC_MINIPANEL_PRESET3_TXT 1273
+#define IDC_MINIPANEL_PRESET4 1274
+#define IDC_MINIPANEL_PRESET4_TXT 1275
+#define IDC_MINIPANEL_PRESET5 1276
+#define IDC_MINIPANEL_PRESET5_TXT 1277
+
+// Pages 2 to 5: the recording list and its label.
+#define IDC_MINIPANEL_RECORDING 1267
+#define IDC_MINIPANEL_RECORDING_TXT 1269

@@ -567,6 +567,8 @@ struct RecordingPanel : IPanelWindow {
         return true;
     }
     void ShowRememberedDevice() override {}
+
+    void ReapplySkin() override {}
     std::vector<int> selected;
 };
 

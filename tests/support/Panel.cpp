@@ -322,23 +322,37 @@ std::vector<std::wstring> Panel::TakeMessageBoxes() {
     return texts;
 }
 
-long Panel::Stored(driver::Scope scope, driver::Kind kind, const wchar_t* name) {
+long Panel::Stored(driver::Scope scope, driver::Kind kind, const wchar_t* name, const wchar_t* subKey) {
     ComPtr<driver::IStorageCtrl> storage;
     if (FAILED(storage.CreateInstance(driver::kRegCtrl.clsid))) return -1;
     DWORD value = 0;
     const Bstr valueName = MakeBstr(name);
-    if (FAILED(storage->GetStorageInteger(static_cast<DWORD>(scope), static_cast<DWORD>(kind), nullptr,
+    const Bstr key = subKey ? MakeBstr(subKey) : Bstr();
+    if (FAILED(storage->GetStorageInteger(static_cast<DWORD>(scope), static_cast<DWORD>(kind), key.Get(),
                                           valueName, &value)))
         return -1;
     return static_cast<long>(value);
 }
 
-void Panel::Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value) {
+void Panel::Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value,
+                  const wchar_t* subKey) {
     ComPtr<driver::IStorageCtrl> storage;
     if (FAILED(storage.CreateInstance(driver::kRegCtrl.clsid))) return;
     const Bstr valueName = MakeBstr(name);
-    storage->SetStorageInteger(static_cast<DWORD>(scope), static_cast<DWORD>(kind), nullptr, valueName,
+    const Bstr key = subKey ? MakeBstr(subKey) : Bstr();
+    storage->SetStorageInteger(static_cast<DWORD>(scope), static_cast<DWORD>(kind), key.Get(), valueName,
                                value);
+}
+
+void Panel::StoreText(driver::Scope scope, driver::Kind kind, const wchar_t* name, const std::wstring& value,
+                      const wchar_t* subKey) {
+    ComPtr<driver::IStorageCtrl> storage;
+    if (FAILED(storage.CreateInstance(driver::kRegCtrl.clsid))) return;
+    const Bstr valueName = MakeBstr(name);
+    const Bstr key = subKey ? MakeBstr(subKey) : Bstr();
+    const Bstr text = MakeBstr(value);
+    storage->SetStorageString(static_cast<DWORD>(scope), static_cast<DWORD>(kind), key.Get(), valueName,
+                              text);
 }
 
 }  // namespace zelk::test

@@ -87,8 +87,11 @@ class Panel {
     std::vector<std::wstring> TakeMessageBoxes();
 
     // A value in the storage, as the service keeps it; -1 when it cannot be read.
-    long Stored(driver::Scope scope, driver::Kind kind, const wchar_t* name);
-    void Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value);
+    long Stored(driver::Scope scope, driver::Kind kind, const wchar_t* name, const wchar_t* subKey = nullptr);
+    void Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value,
+               const wchar_t* subKey = nullptr);
+    void StoreText(driver::Scope scope, driver::Kind kind, const wchar_t* name, const std::wstring& value,
+                   const wchar_t* subKey = nullptr);
 
   private:
     void EachLeaf(const std::function<void()>& atLeaf);

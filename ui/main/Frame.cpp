@@ -435,4 +435,9 @@ void CMainSheet::OnDestroy() {
     SaveNavPage();
 }
 
+void CMainSheet::ReapplySkin() {
+    ApplySkin();
+    RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 }  // namespace zelk

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "core/PanelWindow.h"
 #include "pages/Pages.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
@@ -69,6 +70,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     // What core and the pages ask of the window.
     bool SelectJackLayout(int layout) override;
     void ShowRememberedDevice() override;
+    void ReapplySkin() override;
 
     // Navigation (ui/main/Navigation.cpp).
     void BuildNavTree();

@@ -1,0 +1,272 @@
+// The custom theme page: the offered themes, every change of the custom theme showing at once on the
+// whole window under a new number, the opacity, the background image and what a restart keeps.
+#include <windows.h>
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include "core/driver/Service.h"
+#include "platform/kits/ColourPicker.h"
+#include "res/pages/theme.h"
+#include "tests/core/TempFolder.h"
+#include "tests/support/Panel.h"
+
+namespace zelk {
+namespace {
+
+using driver::Kind;
+using driver::Scope;
+
+constexpr COLORREF kRed = RGB(200, 30, 40);
+constexpr COLORREF kLightGreen = RGB(120, 230, 140);
+
+template <class Control>
+Control& Item(test::Panel& panel, UINT id) {
+    auto* control = dynamic_cast<Control*>(CWnd::FromHandle(panel.Control(id)));
+    if (!control) throw std::runtime_error("no such control");
+    return *control;
+}
+
+std::vector<int> ListData(HWND list) {
+    std::vector<int> data;
+    const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        data.push_back(static_cast<int>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+    return data;
+}
+
+int Selection(HWND list) {
+    return static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+}
+
+// The index of the list item that carries the theme.
+int ItemOf(HWND list, int theme) {
+    const auto data = ListData(list);
+    const auto found = std::find(data.begin(), data.end(), theme);
+    return found == data.end() ? -1 : static_cast<int>(found - data.begin());
+}
+
+// What the main window paints as its background at a point that no page or tree covers.
+COLORREF BackgroundPixel(test::Panel& panel) {
+    const HWND window = panel.Sheet()->GetSafeHwnd();
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, kMainWidth, kMainHeight);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    const COLORREF pixel = GetPixel(memory, 400, 495);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixel;
+}
+
+// A small picture of one colour, in the format of the encoder.
+void WriteImage(const std::wstring& path, const CLSID& encoder, COLORREF colour) {
+    Gdiplus::Bitmap image(8, 8, PixelFormat24bppRGB);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            image.SetPixel(x, y, Gdiplus::Color(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    ASSERT_EQ(image.Save(path.c_str(), &encoder, nullptr), Gdiplus::Ok);
+}
+
+void TypeBackground(test::Panel& panel, const std::wstring& path) {
+    SetWindowTextW(panel.Control(IDC_BACKGROUND_PATH), path.c_str());
+    panel.Pump(std::chrono::milliseconds(0));
+}
+
+struct ListCase {
+    int options;
+    const wchar_t* brand;
+    int theme;
+    std::vector<int> items;
+    int selected;
+    bool groupShown;
+    bool customEnabled;
+};
+
+TEST(ThemePage, TheListOffersTheThemesThatTheMachineAllows) {
+    const ListCase cases[] = {
+        {0xFFFF, L"Acme", Theme::Blue, {0, 1, 2, 4, 3}, 0, true, false},
+        {0x8, L"", Theme::Blue, {4}, -1, false, false},
+        {0xFFFF, L"", 6, {0, 1, 2, 4}, 3, true, true},
+        {0x5, L"", Theme::Silver, {0, 2}, 1, true, false},
+    };
+    for (const ListCase& row : cases) {
+        SCOPED_TRACE(row.options);
+        test::Panel panel;
+        panel.Store(Scope::Machine, Kind::Value, L"Config_ThemeOptions", static_cast<DWORD>(row.options));
+        panel.StoreText(Scope::Machine, Kind::Value, L"Config_OemName", row.brand);
+        panel.Store(Scope::User, Kind::Value, L"Config_Theme", static_cast<DWORD>(row.theme));
+        ASSERT_TRUE(panel.Open());
+        panel.ClearCalls();
+        ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+        const HWND list = panel.Control(IDC_THEME_LIST);
+        EXPECT_EQ(ListData(list), row.items);
+        EXPECT_EQ(Selection(list), row.selected);
+        EXPECT_EQ(IsWindowVisible(list) != FALSE, row.groupShown);
+        UpdateWindow(GetParent(list));
+        EXPECT_EQ(IsWindowEnabled(panel.Control(IDC_TEXT_COLOUR)) != FALSE, row.customEnabled);
+        EXPECT_EQ(IsWindowEnabled(panel.Control(IDC_BACKGROUND_PATH)) != FALSE, row.customEnabled);
+        for (const auto& call : panel.Calls())
+            EXPECT_EQ(call.find(L"::Set"), std::wstring::npos) << call;
+    }
+}
+
+TEST(ThemePage, EveryControlFollowsEachThemeChangeAndTheCustomThemeReusesItsNumber) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    auto& config = panel.App().m_config;
+    const HWND list = panel.Control(IDC_THEME_LIST);
+    auto& box = Item<CVekgroup>(panel, IDC_OPACITY_BOX);
+    const auto boxShows = [&](COLORREF colour) {
+        return panel.PumpUntil([&] { return box.m_textColor == colour; });
+    };
+
+    panel.Choose(IDC_THEME_LIST, ItemOf(list, Theme::User));
+    EXPECT_EQ(config.Config_Theme, 5);
+    Item<CXColourPicker>(panel, IDC_TEXT_COLOUR).Pick(kRed);
+    panel.Pump(std::chrono::milliseconds(0));
+    EXPECT_EQ(config.Config_Theme, 6);
+    EXPECT_EQ(panel.App().m_theme.m_user.values.textColor, kRed);
+    EXPECT_TRUE(boxShows(kRed));
+
+    panel.Choose(IDC_THEME_LIST, ItemOf(list, Theme::Silver));
+    EXPECT_EQ(config.Config_Theme, Theme::Silver);
+    EXPECT_TRUE(boxShows(RGB(0, 0, 0)));
+    // Back to the custom theme under a number that the controls have seen before.
+    panel.Choose(IDC_THEME_LIST, ItemOf(list, Theme::User));
+    EXPECT_EQ(config.Config_Theme, 5);
+    EXPECT_TRUE(boxShows(kRed));
+    EXPECT_EQ(Item<CXColourPicker>(panel, IDC_TEXT_COLOUR).GetColour(), kRed);
+
+    Item<CXColourPicker>(panel, IDC_SLIDER_COLOUR).Pick(kLightGreen);
+    panel.Click(IDC_GRAPHICS_LIGHT);
+    EXPECT_EQ(config.Config_Theme, 7);
+    EXPECT_EQ(panel.App().m_theme.m_sliderStyles[0].thumb, kLightGreen);
+    EXPECT_EQ(panel.App().m_theme.m_user.values.graphics, kGraphicsLight);
+}
+
+TEST(ThemePage, TheOpacitySliderMovesTheOpacityAlone) {
+    test::Panel panel;
+    panel.Store(Scope::User, Kind::Value, L"Config_Theme", Theme::Silver);
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    // The picker shows the light theme's black text, whatever it held when the page was built.
+    auto& picker = Item<CXColourPicker>(panel, IDC_TEXT_COLOUR);
+    EXPECT_TRUE(panel.PumpUntil([&] { return picker.GetColour() == RGB(0, 0, 0); }));
+    picker.SetColour(RGB(255, 255, 255));
+
+    panel.Slide(IDC_OPACITY_SLIDER, 75);
+    EXPECT_EQ(panel.App().m_config.Config_Opacity, 75);
+    EXPECT_EQ(Item<CVekstatic>(panel, IDC_OPACITY_TXT).GetText(), L"75%");
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(panel.Sheet()->GetSafeHwnd(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 75 * 255 / 100);
+    EXPECT_EQ(panel.App().m_theme.m_active.values.textColor, RGB(0, 0, 0));
+    EXPECT_EQ(panel.App().m_config.Config_Theme, Theme::Silver);
+
+    panel.Slide(IDC_OPACITY_SLIDER, 20);
+    EXPECT_EQ(panel.App().m_config.Config_Opacity, 50);
+    ASSERT_TRUE(panel.Reopen());
+    EXPECT_EQ(panel.Stored(Scope::User, Kind::Value, L"Config_Opacity"), 50);
+}
+
+TEST(ThemePage, OnlyAnImageFileReplacesTheBackground) {
+    const test::TempFolder folder;
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    panel.Choose(IDC_THEME_LIST, ItemOf(panel.Control(IDC_THEME_LIST), Theme::User));
+    auto& config = panel.App().m_config;
+    const COLORREF builtIn = BackgroundPixel(panel);
+
+    // A folder, a missing file and a file that is no picture change nothing that shows.
+    const int number = config.Config_Theme;
+    TypeBackground(panel, folder.Path());
+    TypeBackground(panel, folder.Path() + L"missing.png");
+    EXPECT_EQ(config.Config_Theme, number);
+    const std::wstring text = folder.Path() + L"notes.png";
+    const HANDLE file = CreateFileW(text.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "not a picture", 13, &written, nullptr);
+    CloseHandle(file);
+    TypeBackground(panel, text);
+    EXPECT_EQ(config.Config_Theme, number + 1);
+    EXPECT_EQ(BackgroundPixel(panel), builtIn);
+
+    // Each format that the file dialog offers.
+    struct Format {
+        const wchar_t* name;
+        CLSID encoder;
+        COLORREF colour;
+    };
+    const Format formats[] = {
+        {L"a.png", {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}}, kRed},
+        {L"b.jpg",
+         {0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}},
+         RGB(0, 0, 255)},
+        {L"c.bmp",
+         {0x557CF400, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}},
+         RGB(0, 255, 0)},
+        {L"d.tif",
+         {0x557CF405, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}},
+         RGB(255, 255, 0)},
+    };
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.name);
+        const std::wstring path = folder.Path() + format.name;
+        WriteImage(path, format.encoder, format.colour);
+        TypeBackground(panel, path);
+        const COLORREF shown = BackgroundPixel(panel);
+        EXPECT_NEAR(GetRValue(shown), GetRValue(format.colour), 8);
+        EXPECT_NEAR(GetGValue(shown), GetGValue(format.colour), 8);
+        EXPECT_NEAR(GetBValue(shown), GetBValue(format.colour), 8);
+        DeleteFileW(path.c_str());
+    }
+    DeleteFileW(text.c_str());
+
+    // Emptying the edit forgets the picture, which shows until the next reload.
+    const COLORREF last = BackgroundPixel(panel);
+    TypeBackground(panel, L"");
+    EXPECT_TRUE(panel.App().m_theme.m_user.images.background.empty());
+    EXPECT_EQ(BackgroundPixel(panel), last);
+}
+
+TEST(ThemePage, TheCustomThemeIsThereAfterARestart) {
+    const test::TempFolder folder;
+    const std::wstring picture = folder.Path() + L"wall.png";
+    const CLSID png{0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    WriteImage(picture, png, kRed);
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    panel.Choose(IDC_THEME_LIST, ItemOf(panel.Control(IDC_THEME_LIST), Theme::User));
+    Item<CXColourPicker>(panel, IDC_TEXT_COLOUR).Pick(kRed);
+    Item<CXColourPicker>(panel, IDC_SLIDER_COLOUR).Pick(kLightGreen);
+    panel.Click(IDC_GRAPHICS_LIGHT);
+    TypeBackground(panel, picture);
+
+    ASSERT_TRUE(panel.Reopen());
+    EXPECT_EQ(panel.Stored(Scope::User, Kind::Value, L"Config_Theme"), Theme::User);
+    EXPECT_EQ(panel.Stored(Scope::User, Kind::Value, L"Config_TextColor"), static_cast<long>(kRed));
+    EXPECT_EQ(panel.Stored(Scope::User, Kind::Value, L"Config_SliderColor"), static_cast<long>(kLightGreen));
+    EXPECT_EQ(panel.Stored(Scope::User, Kind::Value, L"Config_Graphics"), static_cast<long>(kGraphicsLight));
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    wchar_t shown[MAX_PATH] = {};
+    GetWindowTextW(panel.Control(IDC_BACKGROUND_PATH), shown, MAX_PATH);
+    EXPECT_EQ(std::wstring(shown), picture);
+    EXPECT_EQ(panel.App().m_theme.m_active.values.textColor, kRed);
+    EXPECT_TRUE(Item<CVekradio>(panel, IDC_GRAPHICS_LIGHT).m_checked);
+    auto& picker = Item<CXColourPicker>(panel, IDC_TEXT_COLOUR);
+    EXPECT_TRUE(panel.PumpUntil([&] { return picker.GetColour() == kRed; }));
+    EXPECT_EQ(BackgroundPixel(panel), kRed);
+    panel.Exit();
+    DeleteFileW(picture.c_str());
+}
+
+}  // namespace
+}  // namespace zelk
