@@ -44,8 +44,9 @@ build() {
 
 # Wine, kept inside build/: never the user's own prefix.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# setup_wine_env [PREFIX]: the project's prefix unless another is named.
 setup_wine_env() {
-    export WINEPREFIX=$build_dir/wineprefix
+    export WINEPREFIX=${1:-$build_dir/wineprefix}
     export WINEARCH=win64
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=;winedbg.exe=d"
@@ -56,9 +57,10 @@ setup_wine_env() {
     [ -f "$ALSA_CONFIG_PATH" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$ALSA_CONFIG_PATH"
 }
 
-# A new prefix once; the simulated driver registered again whenever it was rebuilt.
+# setup_prefix [PREFIX]: a new prefix once; the simulated driver registered again whenever it was
+# rebuilt.
 setup_prefix() {
-    setup_wine_env
+    setup_wine_env "$@"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         say "making the Wine prefix in ${WINEPREFIX#"$root"/}"
         DISPLAY= wineboot -i >/dev/null 2>&1
