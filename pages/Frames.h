@@ -18,7 +18,6 @@ class CPageFrame : public CVekdialog {
 // The endpoints that a levels page shows.
 enum class LevelsMode { Playback = 1, Record = 2 };
 
-class CPortMap : public CPageFrame<IDD_PORTMAP> {};
 class CLevelsVista : public CPageFrame<IDD_LEVELS> {
   public:
     LevelsMode m_mode = LevelsMode::Playback;

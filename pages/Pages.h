@@ -12,6 +12,7 @@
 // Equalizers.
 
 // Jack map.
+#include "pages/jackmap/PortMap.h"
 
 // Levels.
 
