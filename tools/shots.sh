@@ -82,6 +82,45 @@ for theme in 0 1 2; do
     kill "$host" 2>/dev/null || true
     timeout 20 wineserver -w 2>/dev/null || true
 done
+
+# The jack map's other looks, each with the question that a microphone in the line-in jack raises:
+# drawn sockets, and indicator boxes with line outs named by channel pair and no "Other" item, alone and
+# together with the driver's colours. Values of Config_Portmap, in decimal.
+looks=(drawn:96 indicators:46 drawn-indicators:114)
+store 'storage|0|8||showeventdialog1a' 1
+for theme in 0 1 2; do
+    name=${themes[$theme]}
+    store 'storage|1|8||config_theme' "$theme"
+    store 'storage|1|8||config_navtop' 0
+    for look in "${looks[@]}"; do
+        store 'storage|8|8||config_portmap' "${look#*:}"
+        wine control.exe "$applet" >/dev/null 2>&1 &
+        host=$!
+        window=
+        for _ in $(seq 1 150); do
+            window=$(main_window) && [ -n "$window" ] && break
+            sleep 0.2
+        done
+        [ -n "$window" ] || { say "the panel opened no window for the ${look%%:*} jack map"; continue; }
+        sleep 1.5  # the fade-in
+        snap "$name-jackmap-${look%%:*}" "$window"
+        DISPLAY= wine "$bin_dir/zelkplug.exe" rear-blue mic >/dev/null 2>&1 || true
+        sleep 0.8
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        import -window root -crop "1000x500+$X+$Y" +repage "$shots/$name-jackmap-${look%%:*}-question.png"
+        xdotool key Escape
+        sleep 0.3
+        DISPLAY= wine "$bin_dir/zelkplug.exe" rear-blue none >/dev/null 2>&1 || true
+        sleep 0.3
+        xdotool key Escape  # the question that the unplugging may raise
+        xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true
+        for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
+        kill "$host" 2>/dev/null || true
+        timeout 20 wineserver -w 2>/dev/null || true
+    done
+done
+store 'storage|8|8||config_portmap' 32
+store 'storage|0|8||showeventdialog1a' 0
 store 'storage|1|8||config_theme' 0
 
 count=$(find "$shots" -name '*.png' | wc -l)

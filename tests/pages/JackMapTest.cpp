@@ -211,6 +211,26 @@ TEST(JackMapTest, TheSwitchStoresThePortsPopupAndOpensTheMenuAgainWithItsNewStat
     EXPECT_EQ(menus[1].texts.back(), L"Ask when something is plugged in here (on)");
 }
 
+TEST(JackMapTest, TheTwoPositionsPastTheTenthCarryWorkingCommands) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    // Nine devices put Other at position 10 and the switch at 11.
+    JackInfo& jack = Jack(panel, kFrontJack);
+    for (const int code : {device::Speaker, device::Speaker, device::LineOut, device::LineOut,
+                           device::Headphone, device::LineIn, device::Mic})
+        AddJackDevice(jack, code, sequence::Rear);
+    ASSERT_EQ(jack.deviceCount, kMaxJackDevices);
+    const HWND page = PortMapWindow(panel);
+    panel.AnswerNextMenu(page, 11, [&] { panel.AnswerNextMenu(page, test::kDismissMenu); });
+    ClickJack(panel, kFrontJack);
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.MenuAnswered() && !PortMap(panel).MenuOpen(); }));
+    const auto menus = panel.TakeMenus();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].ids[10], static_cast<UINT>(ID_JACK_MENU_10));
+    EXPECT_EQ(menus[0].ids[11], static_cast<UINT>(ID_JACK_MENU_11));
+    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, L"ShowEventDialog14"), 1);
+}
+
 TEST(JackMapTest, ADeviceChoiceRetasksThePortUnlessTheChoiceStaysInMemory) {
     for (const int portmap : {0x20, 0x21}) {
         test::Panel panel;
