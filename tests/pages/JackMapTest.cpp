@@ -139,6 +139,25 @@ TEST(JackMapTest, PanelsSpreadEvenlyDownTheColumnOnceAndEveryDrawnJackHasItsLabe
     }
 }
 
+TEST(JackMapTest, AThemeJackImageOfAnyPathLengthThatCannotBeReadDrawsNothing) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const RECT front = PortMap(panel).JackPageRect(kFrontJack);
+    const HWND page = PortMapWindow(panel);
+    const HDC dc = GetDC(page);
+    const COLORREF before = GetPixel(dc, front.left + 2, (front.top + front.bottom) / 2);
+    ReleaseDC(page, dc);
+
+    // The front jack is green and plugged.
+    panel.App().m_theme.m_active.jackImages[4][0] = L"C:\\" + std::wstring(600, L'a') + L".png";
+    Repaint(panel);
+    const COLORREF panelColor = panel.App().m_theme.m_active.values.jackPanelColor;
+    const HDC after = GetDC(page);
+    EXPECT_NE(before, panelColor);
+    EXPECT_EQ(GetPixel(after, front.left + 2, (front.top + front.bottom) / 2), panelColor);
+    ReleaseDC(page, after);
+}
+
 TEST(JackMapTest, TheLayoutListShowsOnlyWithTwoLayoutsAndItsBitAndAChoiceIsStoredAtOnce) {
     const struct {
         const wchar_t* machine;
