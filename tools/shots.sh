@@ -38,12 +38,8 @@ snap() {
     sum=$(md5sum <"$file" | cut -d' ' -f1)
     if [ "$sum" = "$last_sum" ]; then rm -f "$file"; else last_sum=$sum; fi
 }
-
-for theme in 0 1 2; do
-    name=${themes[$theme]}
-    store 'storage|1|8||config_theme' "$theme"
-    store 'storage|1|8||config_navtop' 0
-    store 'storage|8|8||config_credits' 8188  # every row
+# Starts the host and waits for the main window: host and window are set, window empty when none came.
+open_panel() {
     wine control.exe "$applet" >/dev/null 2>&1 &
     host=$!
     window=
@@ -51,6 +47,21 @@ for theme in 0 1 2; do
         window=$(main_window) && [ -n "$window" ] && break
         sleep 0.2
     done
+}
+# The close button; closing the window ends the host.
+close_panel() {
+    xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
+    kill "$host" 2>/dev/null || true
+    timeout 20 wineserver -w 2>/dev/null || true
+}
+
+for theme in 0 1 2; do
+    name=${themes[$theme]}
+    store 'storage|1|8||config_theme' "$theme"
+    store 'storage|1|8||config_navtop' 0
+    store 'storage|8|8||config_credits' 8188  # every row
+    open_panel
     if [ -z "$window" ]; then
         say "the panel opened no window in the $name theme"
         import -window root "$shots/$name-failed.png"
@@ -77,10 +88,7 @@ for theme in 0 1 2; do
         xdotool key --window "$about" Return
         sleep 0.3
     fi
-    xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true  # the close button
-    for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
-    kill "$host" 2>/dev/null || true
-    timeout 20 wineserver -w 2>/dev/null || true
+    close_panel
 done
 
 # The jack map's other looks, each with the question that a microphone in the line-in jack raises:
@@ -94,13 +102,7 @@ for theme in 0 1 2; do
     store 'storage|1|8||config_navtop' 0
     for look in "${looks[@]}"; do
         store 'storage|8|8||config_portmap' "${look#*:}"
-        wine control.exe "$applet" >/dev/null 2>&1 &
-        host=$!
-        window=
-        for _ in $(seq 1 150); do
-            window=$(main_window) && [ -n "$window" ] && break
-            sleep 0.2
-        done
+        open_panel
         [ -n "$window" ] || { say "the panel opened no window for the ${look%%:*} jack map"; continue; }
         sleep 1.5  # the fade-in
         snap "$name-jackmap-${look%%:*}" "$window"
@@ -113,10 +115,7 @@ for theme in 0 1 2; do
         DISPLAY= wine "$bin_dir/zelkplug.exe" rear-blue none >/dev/null 2>&1 || true
         sleep 0.3
         xdotool key Escape  # the question that the unplugging may raise
-        xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true
-        for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.2; done
-        kill "$host" 2>/dev/null || true
-        timeout 20 wineserver -w 2>/dev/null || true
+        close_panel
     done
 done
 store 'storage|8|8||config_portmap' 32
