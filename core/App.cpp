@@ -69,6 +69,7 @@ LONG CZelkCPLApp::OnNewInquire(NEWCPLINFOW* info) {
 void CZelkCPLApp::ReleaseMainWindow(const CWnd* window) {
     if (m_mainWindow.get() != window) return;
     m_pMainWnd = nullptr;
+    m_panel = nullptr;
     m_mainWindow.reset();
 }
 
@@ -79,6 +80,7 @@ void CZelkCPLApp::ResetForStart() {
         m_andra.reset();
     }
     m_pMainWnd = nullptr;
+    m_panel = nullptr;
     m_mainWindow.reset();
     m_config = Configuration{};
     m_life.fading = false;

@@ -15,7 +15,12 @@ class CPageFrame : public CVekdialog {
     CPageFrame() : CVekdialog(TemplateId) {}
 };
 
-class CPortMap : public CPageFrame<IDD_PORTMAP> {};
+// The endpoints that a levels page shows.
+enum class LevelsMode { Playback = 1, Record = 2 };
+
+  public:
+    LevelsMode m_mode = LevelsMode::Playback;
+};
 class CSpeakerSetup : public CPageFrame<IDD_SPEAKER_SETUP> {};
 class CSpeakerDolby : public CPageFrame<IDD_SPEAKER_DOLBY> {};
 class CHeadphoneSetup : public CPageFrame<IDD_HEADPHONE_SETUP> {};

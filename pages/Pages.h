@@ -18,6 +18,7 @@
 #include "pages/playback/EqualizerFFT.h"
 
 // Jack map.
+#include "pages/jackmap/PortMap.h"
 
 // Levels.
 #include "pages/common/LevelsVista.h"

@@ -25,6 +25,20 @@ std::string Narrow(const std::wstring& text) {
     return narrow;
 }
 
+// Sends one command over the pipe of the running panel's simulator; false when no panel runs.
+bool AskRunningPanel(const std::string& command, std::string& reply) {
+    char answer[zelk::driver::kPipeReplySize] = {};
+    DWORD got = 0;
+    if (!CallNamedPipeW(zelk::sim::kPlugPipe, const_cast<char*>(command.c_str()),
+                        static_cast<DWORD>(command.size() + 1), answer, sizeof answer - 1, &got,
+                        NMPWAIT_USE_DEFAULT_WAIT))
+        return false;
+    reply.assign(answer, got);
+    // The reply may carry its terminating zero.
+    if (const size_t end = reply.find('\0'); end != std::string::npos) reply.resize(end);
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -104,16 +118,19 @@ DWORD WINAPI SimRegisteredWindows() {
 HRESULT WINAPI SimPlugFromOutside(const wchar_t* jack, const wchar_t* device) {
     if (!jack) return E_POINTER;
     const std::string command = "PLUG " + Narrow(jack) + " " + Narrow(device ? device : L"none");
-    char reply[zelk::driver::kPipeReplySize] = {};
-    DWORD got = 0;
-    if (CallNamedPipeW(zelk::sim::kPlugPipe, const_cast<char*>(command.c_str()),
-                       static_cast<DWORD>(command.size() + 1), reply, sizeof reply - 1, &got,
-                       NMPWAIT_USE_DEFAULT_WAIT))
-        return std::string(reply, got).rfind("OK", 0) == 0 ? S_OK : E_INVALIDARG;
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) return HRESULT_FROM_WIN32(error);
-    // No panel runs: the change waits in the machine's stored state.
-    return zelk::sim::AnswerPlugCommand(command).rfind("OK", 0) == 0 ? S_FALSE : E_INVALIDARG;
+    std::string reply;
+    if (!AskRunningPanel(command, reply)) return zelk::sim::kNoPanel;
+    if (reply.rfind("OK", 0) == 0) return S_OK;
+    return reply.find("unknown jack") != std::string::npos ? zelk::sim::kUnknownJack : E_INVALIDARG;
+}
+
+BSTR WINAPI SimJacksFromOutside() {
+    std::string reply;
+    if (!AskRunningPanel("JACKS", reply) || reply.rfind("OK", 0) != 0) return nullptr;
+    const size_t firstLine = reply.find('\n');
+    const std::string list = firstLine == std::string::npos ? std::string() : reply.substr(firstLine + 1);
+    const std::wstring wide(list.begin(), list.end());
+    return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 }
 

@@ -21,6 +21,7 @@ constexpr DWORD kHideTrayLocation = 8;
 constexpr DWORD kHideTrayKind = 7;
 constexpr wchar_t kHideTrayName[] = L"HideTrayIcon";
 constexpr char kPlugCommand[] = "PLUG";
+constexpr char kJacksCommand[] = "JACKS";
 
 using Answering = std::string (*)(std::string_view);
 
@@ -119,6 +120,13 @@ std::wstring Widen(std::string_view text) {
     return std::wstring(text.begin(), text.end());
 }
 
+std::string Narrow(std::wstring_view text) {
+    std::string narrow;
+    for (wchar_t c : text)
+        narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
+}
+
 }  // namespace
 
 void AcquireService() {
@@ -152,8 +160,22 @@ std::string AnswerServiceCommand(std::string_view command) {
     return "OK";
 }
 
-// "PLUG JACK DEVICE", DEVICE being none to unplug.
+// The machine's jacks, one a line after "OK": the name and what is plugged into it, or none.
+std::string AnswerJacks() {
+    Computer& computer = Computer::Get();
+    std::lock_guard lock(computer.Mutex());
+    std::string reply = "OK";
+    for (const Port& port : computer.GetMachine().ports) {
+        const std::wstring plugged = computer.PluggedInto(port.id);
+        reply.append("\n").append(Narrow(port.name)).append(" ");
+        reply.append(plugged.empty() ? std::string("none") : Narrow(plugged));
+    }
+    return reply;
+}
+
+// "PLUG JACK DEVICE", DEVICE being none to unplug; "JACKS" lists them.
 std::string AnswerPlugCommand(std::string_view command) {
+    if (command == kJacksCommand) return AnswerJacks();
     const std::string_view word = kPlugCommand;
     if (command.substr(0, word.size() + 1) != std::string(word) + " ") return "ERROR unknown command";
     command.remove_prefix(word.size() + 1);

@@ -33,8 +33,12 @@ inline constexpr wchar_t kStateRoot[] = L"Software\\Zelk Simulator\\Machines";
 // The method name of SimFailMethod that stands for every method.
 inline constexpr wchar_t kEveryMethod[] = L"*";
 
-// The pipe of ./dev plug, and its one command: "PLUG JACK DEVICE" in 8-bit text.
+// The pipe of ./dev plug, and its commands in 8-bit text: "PLUG JACK DEVICE" and "JACKS".
 inline constexpr wchar_t kPlugPipe[] = L"\\\\.\\pipe\\zelksim";
+// What the plug tool hears besides S_OK and E_INVALIDARG: the Win32 errors "no process is on the other
+// end of the pipe" and "element not found" as HRESULTs.
+inline constexpr HRESULT kNoPanel = static_cast<HRESULT>(0x800700E9);
+inline constexpr HRESULT kUnknownJack = static_cast<HRESULT>(0x80070490);
 
 }  // namespace zelk::sim
 
@@ -76,9 +80,13 @@ HRESULT WINAPI SimPostServiceMessage(UINT message, WPARAM wParam, LPARAM lParam)
 LONG WINAPI SimLiveObjects();
 DWORD WINAPI SimRegisteredWindows();
 
-// For ./dev plug: reaches the running panel's simulator over its pipe, or, with none running, the
-// stored state of the current machine. JACK is a port name of the machine file or its id.
+// For ./dev plug: reaches the running panel's simulator over its pipe. JACK is a port name of the
+// machine file or its id. kNoPanel when no panel runs, kUnknownJack for a jack the machine lacks,
+// E_INVALIDARG for an unknown device.
 HRESULT WINAPI SimPlugFromOutside(const wchar_t* jack, const wchar_t* device);
+// The running panel's jacks, a line each: the name and what is plugged into it (none for nothing); null
+// when no panel runs. The caller frees the text with SysFreeString.
+BSTR WINAPI SimJacksFromOutside();
 }
 
 extern "C" {

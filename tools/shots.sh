@@ -141,6 +141,32 @@ for pass in 0 1 2; do
     close_panel
 done
 
+# The jack map's other looks, each with the question that a microphone in the line-in jack raises:
+# drawn sockets, and indicator boxes with line outs named by channel pair and no "Other" item, alone and
+# together with the driver's colours. Values of Config_Portmap, in decimal.
+looks=(drawn:96 indicators:46 drawn-indicators:114)
+for pass in 0 1 2; do
+    name=${passes[$pass]}
+    for look in "${looks[@]}"; do
+        use_machine desktop
+        theme "$pass"
+        store 'storage|0|8||showeventdialog1a' 1
+        store 'storage|8|8||config_portmap' "${look#*:}"
+        open_panel "$name-jackmap-${look%%:*}" || continue
+        snap "$name-jackmap-${look%%:*}" "$window"
+        DISPLAY= wine "$bin_dir/zelkplug.exe" rear-blue mic >/dev/null 2>&1 || true
+        sleep 0.8
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        import -window root -crop "1000x500+$X+$Y" +repage "$shots/$name-jackmap-${look%%:*}-question.png"
+        xdotool key Escape
+        sleep 0.3
+        DISPLAY= wine "$bin_dir/zelkplug.exe" rear-blue none >/dev/null 2>&1 || true
+        sleep 0.3
+        xdotool key Escape  # the question that the unplugging may raise
+        close_panel
+    done
+done
+
 # The laptop's playback pages.
 for pass in 0 1 2; do
     name=laptop-${passes[$pass]}

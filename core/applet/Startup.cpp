@@ -144,6 +144,7 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
     CMainSheet* window = sheet.get();
     m_mainWindow = std::move(sheet);
     m_pMainWnd = window;
+    m_panel = window;
 
     if (FAILED(c.m_spEventManager.CreateInstance(driver::kEventManager.clsid))) {
         DebugLog(L" CoCreateInstance(EventManager) Failed!");

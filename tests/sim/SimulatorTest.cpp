@@ -343,27 +343,48 @@ TEST_F(SimulatorTest, TheBeamFormingLibraryKeepsItsFilterPerMachine) {
     EXPECT_EQ(0x80000000u, get()) << "the laptop has no beam forming";
 }
 
-TEST_F(SimulatorTest, ThePlugToolReachesARunningPanel) {
-    const Window window;
-    auto events = Make<IEventManager>(kEventManager);
-    ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
-
+// Runs the plug tool with the arguments and returns its exit code; 259 while it still runs.
+DWORD RunPlugTool(const std::wstring& arguments) {
     const std::wstring tool = zelk::test::BinFile(L"zelkplug.exe");
-    std::wstring command = L"\"" + tool + L"\" front-green headphone";
+    std::wstring command = L"\"" + tool + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
+    if (!CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return static_cast<DWORD>(-1);
     const KernelHandle child(process.hProcess), thread(process.hThread);
+    // Meanwhile the posted jack event waits in this thread's queue.
+    WaitForSingleObject(child, kMessageWait);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(child, &code);
+    return code;
+}
 
-    const auto jack = window.Await(WM_JACK_EVENT, kMessageWait * 2);
+TEST_F(SimulatorTest, ThePlugToolReachesARunningPanelAndSaysWhatItCannotDo) {
+    // No event manager, so no panel: nothing to plug into, nothing to list.
+    EXPECT_EQ(RunPlugTool(L"front-green headphone"), 3u);
+    EXPECT_EQ(RunPlugTool(L""), 3u);
+
+    const Window window;
+    auto events = Make<IEventManager>(kEventManager);
+    ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
+    const struct {
+        const wchar_t* arguments;
+        DWORD code;
+    } rows[] = {
+        {L"", 0},
+        {L"front-grene headphone", 1},
+        {L"front-green toaster", 1},
+        {L"front-green", 2},
+        {L"front-green headphone", 0},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(RunPlugTool(row.arguments), row.code) << row.arguments;
+
+    const auto jack = window.Await(WM_JACK_EVENT, kMessageWait);
     ASSERT_TRUE(jack);
     EXPECT_EQ(static_cast<LPARAM>(kFrontGreen), jack->lParam);
-    WaitForSingleObject(child, kMessageWait);
-    DWORD code = 1;
-    GetExitCodeProcess(child, &code);
-    EXPECT_EQ(0u, code);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <set>
 
+#include <utility>
+
 #include "platform/Com.h"
+#include "platform/kits/NewMenu.h"
 
 namespace zelk::test {
 
@@ -34,6 +37,66 @@ void CALLBACK CloseMessageBoxes(HWND, UINT, UINT_PTR, DWORD) {
     EnumThreadWindows(GetCurrentThreadId(), CloseIfMessageBox, 0);
 }
 
+// The menu answer that waits for the next menu, and the menus read.
+struct MenuAnswer {
+    HWND owner = nullptr;
+    int position = kDismissMenu;
+    bool pending = false;
+    std::function<void()> whileOpen;
+    std::vector<MenuSeen> seen;
+};
+MenuAnswer& Answer() {
+    static MenuAnswer answer;
+    return answer;
+}
+
+BOOL CALLBACK FindMenuWindow(HWND window, LPARAM found) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    if (std::wstring(name) != L"#32768" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+MenuSeen ReadMenu(HMENU menu) {
+    MenuSeen seen;
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        const CNewMenuItem* item = CNewMenu::ItemOf(menu, static_cast<UINT>(position));
+        seen.texts.push_back(item ? item->text : std::wstring());
+        seen.ids.push_back(item && !item->separator ? item->id : 0);
+    }
+    const UINT chosen = GetMenuDefaultItem(menu, TRUE, 0);
+    seen.defaultItem = chosen == static_cast<UINT>(-1) ? -1 : static_cast<int>(chosen);
+    return seen;
+}
+
+// Runs on the thread's timer, which the menu's own loop dispatches.
+void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR, DWORD) {
+    MenuAnswer& answer = Answer();
+    if (!answer.pending) return;
+    HWND window = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMenuWindow, reinterpret_cast<LPARAM>(&window));
+    const auto menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+    if (!menu) return;
+    answer.pending = false;
+    answer.seen.push_back(ReadMenu(menu));
+    const HWND owner = answer.owner;
+    const int position = answer.position;
+    const MenuSeen seen = answer.seen.back();
+    // It may ask for the next answer.
+    if (const auto whileOpen = std::exchange(answer.whileOpen, {})) whileOpen();
+    if (position == kLeaveMenuOpen) return;
+    if (position == kDismissMenu) {
+        PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+    } else {
+        // Down from no selection lands on the first item and skips separators.
+        for (int item = 0; item <= position && item < static_cast<int>(seen.ids.size()); ++item)
+            if (seen.ids[static_cast<size_t>(item)]) PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(owner, WM_KEYDOWN, VK_RETURN, 0);
+    }
+}
+
 const UINT kTabIds[] = {IDC_TAB_PLAYBACK, IDC_TAB_RECORD, IDC_TAB_PREFERENCES};
 
 }  // namespace
@@ -42,7 +105,9 @@ Panel::Panel(const std::wstring& machine) {
     m_simulator.ResetMachine(machine);
     m_app = std::make_unique<CZelkCPLApp>();
     m_boxTimer = SetTimer(nullptr, 0, kBoxCheckMs, CloseMessageBoxes);
+    m_menuTimer = SetTimer(nullptr, 0, kBoxCheckMs, AnswerMenu);
     ClosedBoxes().clear();
+    Answer() = MenuAnswer{};
 }
 
 Panel::~Panel() {
@@ -50,6 +115,7 @@ Panel::~Panel() {
     if (m_app) m_app->OnExit();
     m_app.reset();
     KillTimer(nullptr, m_boxTimer);
+    KillTimer(nullptr, m_menuTimer);
 }
 
 CMainSheet* Panel::Sheet() const {
@@ -314,6 +380,24 @@ bool Panel::PumpUntil(const std::function<bool()>& condition, std::chrono::milli
         Pump(5ms);
     }
     return true;
+}
+
+void Panel::AnswerNextMenu(HWND owner, int position, std::function<void()> whileOpen) {
+    MenuAnswer& answer = Answer();
+    answer.owner = owner;
+    answer.position = position;
+    answer.whileOpen = std::move(whileOpen);
+    answer.pending = true;
+}
+
+bool Panel::MenuAnswered() const {
+    return !Answer().pending;
+}
+
+std::vector<MenuSeen> Panel::TakeMenus() {
+    auto seen = std::move(Answer().seen);
+    Answer().seen.clear();
+    return seen;
 }
 
 std::vector<std::wstring> Panel::TakeMessageBoxes() {

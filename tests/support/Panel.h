@@ -26,6 +26,16 @@ namespace zelk::test {
 using namespace std::chrono_literals;
 
 // What the fixture's own message pump saw while it ran.
+// What a pop-up menu showed while it was open: its items in order (a separator has an empty text and
+// id 0) and the position of its default item, -1 for none.
+struct MenuSeen {
+    std::vector<std::wstring> texts;
+    std::vector<UINT> ids;
+    int defaultItem = -1;
+};
+inline constexpr int kDismissMenu = -1;
+inline constexpr int kLeaveMenuOpen = -2;
+
 struct PumpCount {
     int paints = 0;  // WM_PAINT and WM_NCPAINT of any window of the thread
     bool quit = false;
@@ -78,6 +88,15 @@ class Panel {
     PumpCount Pump(std::chrono::milliseconds duration);
     bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s);
 
+    // The next pop-up menu that opens is read, then its item at this position is chosen with the keys
+    // a user would press (kDismissMenu closes it with Esc, kLeaveMenuOpen presses nothing). The keys go
+    // to the menu's owner. What happens while the menu is open runs after it is read, inside its loop.
+    void AnswerNextMenu(HWND owner, int position, std::function<void()> whileOpen = {});
+    // Whether the answer has been given since AnswerNextMenu.
+    bool MenuAnswered() const;
+    // The menus read since the last call, in the order they opened.
+    std::vector<MenuSeen> TakeMenus();
+
     // Whether the message loop's quit message has come since the window opened.
     bool QuitPosted() const { return m_quit; }
 
@@ -100,6 +119,7 @@ class Panel {
     Simulator m_simulator;
     std::unique_ptr<CZelkCPLApp> m_app;
     UINT_PTR m_boxTimer = 0;
+    UINT_PTR m_menuTimer = 0;
     bool m_quit = false;
 };
 

@@ -71,7 +71,6 @@ const Backdrop& BackdropOf(int theme) {
 
 bool CMainSheet::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_pApp->m_panel = this;
     auto& config = m_pApp->m_config;
 
     if (const HMENU system = GetSystemMenu(GetSafeHwnd(), FALSE)) {

@@ -136,11 +136,6 @@ void CMainSheet::CreatePages() {
         CreatePage(page.index, K::Tree, page.page, page.templateId);
 }
 
-// The jack map page has no layout list yet to make the choice through.
-bool CMainSheet::SelectJackLayout(int) {
-    return false;
-}
-
 bool CMainSheet::PreTranslateMessage(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_F8) CopyWindowToClipboard(GetSafeHwnd());
     return CDialog::PreTranslateMessage(message);
@@ -153,7 +148,6 @@ void CMainSheet::OnCancel() {
 void CMainSheet::PostNcDestroy() {
     // The application lets the object go here; nothing of it is touched afterwards.
     CZelkCPLApp* app = m_pApp;
-    if (app && app->m_panel == this) app->m_panel = nullptr;
     if (app) app->ReleaseMainWindow(this);
     PostQuitMessage(0);
 }

@@ -68,7 +68,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     CMainSheet();
 
     // What core and the pages ask of the window.
-    bool SelectJackLayout(int layout) override;
+    bool SelectJackLayout(int layout) override { return m_portMap.SelectLayout(layout); }
     void ShowRememberedDevice() override;
     void ReapplySkin() override;
 

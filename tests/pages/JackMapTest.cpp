@@ -1,0 +1,440 @@
+// The jack map: how a jack is drawn, the page's column of panels, the jack menu and its choices, the
+// pop-up that a plugged device raises, the layout list, and the request from a plug to a re-tasked
+// port that survives a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "core/driver/Service.h"
+#include "pages/jackmap/PortMap.h"
+#include "res/pages/jackmap.h"
+#include "tests/support/Panel.h"
+
+namespace zelk {
+namespace {
+
+using namespace std::chrono_literals;
+using driver::Kind;
+using driver::Scope;
+namespace P = PageIndex;
+
+// The desktop's jacks: the rear green jack carries the front speakers and the rear blue one the line in.
+constexpr int kFrontJack = 0;
+constexpr int kRearJack = 1;
+constexpr int kLineInJack = 5;
+constexpr DWORD kFrontPort = 0x14;
+constexpr DWORD kLineInPort = 0x1A;
+// The laptop's headphone jack, which takes over from the speaker.
+constexpr DWORD kRedirectingPort = 0x15;
+
+CPortMap& PortMap(test::Panel& panel) {
+    return *static_cast<CPortMap*>(panel.Page(P::PortMap));
+}
+
+HWND PortMapWindow(test::Panel& panel) {
+    return PortMap(panel).GetSafeHwnd();
+}
+
+JackInfo& Jack(test::Panel& panel, int jack) {
+    return panel.App().CurrentLayout()->jacks[static_cast<size_t>(jack)];
+}
+
+void ClickJack(test::Panel& panel, int jack) {
+    const RECT rect = PortMap(panel).JackPageRect(jack);
+    const LPARAM at = MAKELPARAM(rect.left + 2, rect.top + 2);
+    SendMessageW(PortMapWindow(panel), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    panel.Pump(0ms);
+}
+
+// Opens the jack's menu, chooses the position and returns what the menu showed.
+test::MenuSeen ChooseFromJackMenu(test::Panel& panel, int jack, int position) {
+    panel.AnswerNextMenu(PortMapWindow(panel), position);
+    ClickJack(panel, jack);
+    panel.PumpUntil([&] { return panel.MenuAnswered() && !PortMap(panel).MenuOpen(); });
+    panel.Pump(0ms);
+    auto menus = panel.TakeMenus();
+    return menus.empty() ? test::MenuSeen{} : menus.front();
+}
+
+std::vector<std::wstring> CallsStartingWith(test::Panel& panel, const std::wstring& prefix) {
+    std::vector<std::wstring> found;
+    for (const auto& call : panel.Calls())
+        if (call.rfind(prefix, 0) == 0) found.push_back(call);
+    return found;
+}
+
+void Repaint(test::Panel& panel) {
+    RedrawWindow(PortMapWindow(panel), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    panel.Pump(0ms);
+}
+
+bool ScreenHasColor(HWND window, const RECT& rect, COLORREF color) {
+    const HDC dc = GetDC(window);
+    bool found = false;
+    for (int y = rect.top; y < rect.bottom && !found; ++y)
+        for (int x = rect.left; x < rect.right && !found; ++x)
+            found = GetPixel(dc, x, y) == color;
+    ReleaseDC(window, dc);
+    return found;
+}
+
+TEST(JackDrawState, FollowsPlugVerificationAndImpedance) {
+    constexpr int kUnknown = kImpedanceUnknown;
+    const struct {
+        int device;
+        bool plugged;
+        bool verified;
+        int impedance;
+        JackDrawState state;
+    } rows[] = {
+        {device::Mic, false, false, 2000, JackDrawState::Empty},
+        {device::Mic, true, false, 2000, JackDrawState::Expected},
+        {device::Mic, true, false, 500, JackDrawState::Unexpected},
+        {device::Mic, true, true, 500, JackDrawState::Expected},
+        {device::Speaker, true, false, kUnknown, JackDrawState::Unexpected},
+        {device::Speaker, true, false, 10000, JackDrawState::Expected},
+        {device::LineIn, true, false, 9999, JackDrawState::Expected},
+        {device::LineIn, true, false, 10000, JackDrawState::Unexpected},
+        {device::Headphone, true, false, 999, JackDrawState::Expected},
+        {device::Headphone, true, false, kUnknown, JackDrawState::Unexpected},
+        {device::LineOut, true, false, kUnknown, JackDrawState::Expected},
+        {device::SpdifIn, true, false, kUnknown, JackDrawState::Expected},
+        {device::Empty, true, false, 2000, JackDrawState::Unexpected},
+        {device::Other, true, false, 2000, JackDrawState::Unexpected},
+    };
+    for (const auto& row : rows) {
+        JackInfo jack;
+        jack.deviceType = row.device;
+        jack.plugged = row.plugged;
+        jack.verified = row.verified;
+        jack.impedance = row.impedance;
+        EXPECT_EQ(JackDrawStateOf(jack), row.state) << row.device << " " << row.impedance;
+    }
+}
+
+TEST(JackMapTest, PanelsSpreadEvenlyDownTheColumnOnceAndEveryDrawnJackHasItsLabelAndTip) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    CPortMap& page = PortMap(panel);
+    EXPECT_EQ(page.GetWindowRect().right - page.GetWindowRect().left, 160);
+    EXPECT_EQ(page.GetWindowRect().bottom - page.GetWindowRect().top, 435);
+    EXPECT_EQ(WindowText(page.GetDlgItem(IDC_CONFIG_LABEL)), L"Select Configuration");
+
+    const CMapInfo& layout = *panel.App().CurrentLayout();
+    const RECT rear = layout.panels[location::Rear];
+    const RECT front = layout.panels[location::Front];
+    // The room above the first panel and between the two is the same gap.
+    EXPECT_EQ(rear.top, front.top - rear.bottom);
+    EXPECT_GT(rear.top, 0);
+    Repaint(panel);
+    EXPECT_TRUE(EqualRect(&rear, &panel.App().CurrentLayout()->panels[location::Rear]));
+    EXPECT_TRUE(EqualRect(&front, &panel.App().CurrentLayout()->panels[location::Front]));
+
+    for (int jack = 0; jack < layout.jackCount; ++jack) {
+        const JackInfo& info = layout.jacks[static_cast<size_t>(jack)];
+        const HWND label = page.GetDlgItem(static_cast<UINT>(IDC_JACK_LABEL_FIRST + jack));
+        ASSERT_NE(label, nullptr) << jack;
+        EXPECT_EQ(page.JackTip(jack), panel.App().GetJackDeviceName(info.deviceType, info.sequence));
+    }
+}
+
+TEST(JackMapTest, AThemeJackImageOfAnyPathLengthThatCannotBeReadDrawsNothing) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const RECT front = PortMap(panel).JackPageRect(kFrontJack);
+    const HWND page = PortMapWindow(panel);
+    const HDC dc = GetDC(page);
+    const COLORREF before = GetPixel(dc, front.left + 2, (front.top + front.bottom) / 2);
+    ReleaseDC(page, dc);
+
+    // The front jack is green and plugged.
+    panel.App().m_theme.m_active.jackImages[4][0] = L"C:\\" + std::wstring(600, L'a') + L".png";
+    Repaint(panel);
+    const COLORREF panelColor = panel.App().m_theme.m_active.values.jackPanelColor;
+    const HDC after = GetDC(page);
+    EXPECT_NE(before, panelColor);
+    EXPECT_EQ(GetPixel(after, front.left + 2, (front.top + front.bottom) / 2), panelColor);
+    ReleaseDC(page, after);
+}
+
+TEST(JackMapTest, TheLayoutListShowsOnlyWithTwoLayoutsAndItsBitAndAChoiceIsStoredAtOnce) {
+    const struct {
+        const wchar_t* machine;
+        int portmap;
+        bool shown;
+    } rows[] = {
+        {L"desktop", 0x20, true}, {L"desktop", 0, false}, {L"laptop", 0x20, false},  // one automatic layout
+    };
+    for (const auto& row : rows) {
+        test::Panel panel(row.machine);
+        panel.Store(Scope::Machine, Kind::Value, L"Config_Portmap", static_cast<DWORD>(row.portmap));
+        ASSERT_TRUE(panel.Open());
+        const HWND list = PortMap(panel).GetDlgItem(IDC_CONFIG_LIST);
+        EXPECT_EQ(IsWindowVisible(list) != FALSE, row.shown) << row.machine << " " << row.portmap;
+        EXPECT_EQ(IsWindowVisible(PortMap(panel).GetDlgItem(IDC_CONFIG_LABEL)) != FALSE, row.shown);
+    }
+
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    panel.Choose(IDC_CONFIG_LIST, 1);
+    EXPECT_EQ(panel.App().m_jacks.current, 1);
+    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, L"Config"), 1);
+    // The main window makes a layout current the same way for the speaker set-up.
+    EXPECT_TRUE(panel.App().m_panel->SelectJackLayout(0));
+    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, L"Config"), 0);
+    EXPECT_FALSE(panel.App().m_panel->SelectJackLayout(2));
+}
+
+TEST(JackMapTest, TheJackMenuListsTheJacksDevicesThenOtherThenThePortsPopupSwitch) {
+    const struct {
+        int portmap;
+        std::vector<UINT> ids;
+        std::vector<std::wstring> texts;
+    } rows[] = {
+        {0,
+         {32773, 32774, 32777, 0, 32779, 32780},
+         {L"Front speakers", L"Line out", L"Headphones", L"", L"None of these",
+          L"Ask when something is plugged in here (off)"}},
+        {0x4,
+         {32773, 32774, 32777, 0, 32779},
+         {L"Front speakers", L"Line out", L"Headphones", L"",
+          L"Ask when something is plugged in here (off)"}},
+    };
+    for (const auto& row : rows) {
+        test::Panel panel;
+        panel.Store(Scope::Machine, Kind::Value, L"Config_Portmap", static_cast<DWORD>(row.portmap));
+        ASSERT_TRUE(panel.Open());
+        const test::MenuSeen menu = ChooseFromJackMenu(panel, kFrontJack, test::kDismissMenu);
+        EXPECT_EQ(menu.ids, row.ids) << row.portmap;
+        EXPECT_EQ(menu.texts, row.texts);
+        EXPECT_EQ(menu.defaultItem, 0);  // the jack carries the front speakers
+        EXPECT_EQ(PortMap(panel).MenuJack(), kFrontJack);
+    }
+}
+
+TEST(JackMapTest, TheSwitchStoresThePortsPopupAndOpensTheMenuAgainWithItsNewState) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const HWND page = PortMapWindow(panel);
+    const wchar_t* name = L"ShowEventDialog14";
+    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, name), -1);
+    // The menu that opens again is answered too.
+    panel.AnswerNextMenu(page, 5, [&] { panel.AnswerNextMenu(page, test::kDismissMenu); });
+    ClickJack(panel, kFrontJack);
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.MenuAnswered() && !PortMap(panel).MenuOpen(); }));
+    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, name), 1);
+    const auto menus = panel.TakeMenus();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].texts.back(), L"Ask when something is plugged in here (off)");
+    EXPECT_EQ(menus[1].texts.back(), L"Ask when something is plugged in here (on)");
+}
+
+TEST(JackMapTest, TheTwoPositionsPastTheTenthCarryWorkingCommands) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    // Nine devices put Other at position 10 and the switch at 11.
+    JackInfo& jack = Jack(panel, kFrontJack);
+    for (const int code : {device::Speaker, device::Speaker, device::LineOut, device::LineOut,
+                           device::Headphone, device::LineIn, device::Mic})
+        AddJackDevice(jack, code, sequence::Rear);
+    ASSERT_EQ(jack.deviceCount, kMaxJackDevices);
+    const HWND page = PortMapWindow(panel);
+    panel.AnswerNextMenu(page, 11, [&] { panel.AnswerNextMenu(page, test::kDismissMenu); });
+    ClickJack(panel, kFrontJack);
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.MenuAnswered() && !PortMap(panel).MenuOpen(); }));
+    const auto menus = panel.TakeMenus();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].ids[10], static_cast<UINT>(ID_JACK_MENU_10));
+    EXPECT_EQ(menus[0].ids[11], static_cast<UINT>(ID_JACK_MENU_11));
+    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, L"ShowEventDialog14"), 1);
+}
+
+TEST(JackMapTest, ADeviceChoiceRetasksThePortUnlessTheChoiceStaysInMemory) {
+    for (const int portmap : {0x20, 0x21}) {
+        test::Panel panel;
+        panel.Store(Scope::Machine, Kind::Value, L"Config_Portmap", static_cast<DWORD>(portmap));
+        ASSERT_TRUE(panel.Open());
+        panel.ClearCalls();
+        ChooseFromJackMenu(panel, kFrontJack, 1);  // the front line out
+        EXPECT_EQ(Jack(panel, kFrontJack).deviceType, device::LineOut);
+        EXPECT_TRUE(Jack(panel, kFrontJack).verified);  // something is plugged into it
+        const auto retasks = CallsStartingWith(panel, L"PortConfig::SetPortDeviceType");
+        const auto saves = CallsStartingWith(panel, L"RegCtrl::SetStorage");
+        if (portmap & 0x1) {
+            EXPECT_TRUE(retasks.empty());
+            EXPECT_TRUE(saves.empty());
+        } else {
+            ASSERT_EQ(retasks.size(), 1u);
+            EXPECT_NE(retasks.front().find(L"0x14 0x0"), std::wstring::npos) << retasks.front();
+            EXPECT_FALSE(saves.empty());
+        }
+    }
+}
+
+TEST(JackMapTest, OtherLeavesTheJackUnverifiedAndSkipsTheNextPopupOnce) {
+    test::Panel panel;
+    panel.Store(Scope::Shared, Kind::Value, L"ShowEventDialog1a", 1);
+    ASSERT_TRUE(panel.Open());
+    const HWND page = PortMapWindow(panel);
+    const auto answered = [&] { return panel.MenuAnswered() && !PortMap(panel).MenuOpen(); };
+
+    // Plugged in: the pop-up asks; the user answers "none of these" (after two devices and a separator).
+    panel.AnswerNextMenu(page, 3);
+    panel.Sim().PlugJack(kLineInPort, L"mic");
+    ASSERT_TRUE(panel.PumpUntil(answered));
+    panel.Pump(0ms);
+    EXPECT_FALSE(Jack(panel, kLineInJack).verified);
+    EXPECT_EQ(Jack(panel, kLineInJack).deviceType, device::LineIn);
+    ASSERT_EQ(panel.TakeMenus().size(), 1u);
+
+    // The next change asks nothing; the one after asks again.
+    panel.AnswerNextMenu(page, test::kDismissMenu);
+    panel.Sim().PlugJack(kLineInPort, L"line");
+    panel.Pump(300ms);
+    EXPECT_FALSE(panel.MenuAnswered());
+    panel.Sim().PlugJack(kLineInPort, L"mic");
+    EXPECT_TRUE(panel.PumpUntil(answered));
+}
+
+TEST(JackMapTest, AnEventOverAnOpenMenuClosesItAndThePopupFollowsAtTheNextTick) {
+    test::Panel panel;
+    panel.Store(Scope::Shared, Kind::Value, L"ShowEventDialog1a", 1);
+    ASSERT_TRUE(panel.Open());
+    const HWND page = PortMapWindow(panel);
+    // While the user looks at the front jack's menu, a microphone goes into the line-in jack.
+    panel.AnswerNextMenu(page, test::kLeaveMenuOpen, [&] {
+        panel.Sim().PlugJack(kLineInPort, L"mic");
+        panel.AnswerNextMenu(page, test::kDismissMenu);
+    });
+    ClickJack(panel, kFrontJack);
+    EXPECT_FALSE(PortMap(panel).MenuOpen());
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.MenuAnswered() && !PortMap(panel).MenuOpen(); }, 3s));
+    const auto menus = panel.TakeMenus();
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0].texts.front(), L"Front speakers");
+    EXPECT_EQ(menus[1].texts.front(), L"Line in");
+    EXPECT_EQ(PortMap(panel).MenuJack(), kLineInJack);
+}
+
+TEST(JackMapTest, WithoutAnyLayoutThePageIsItsFrameAndTitleAndIgnoresClicksEventsAndTicks) {
+    test::Panel panel(L"laptop");
+    panel.Sim().SetReturnValue(L"PortConfig::EnumeratePorts", 0);
+    ASSERT_TRUE(panel.Open());
+    ASSERT_EQ(panel.App().CurrentLayout(), nullptr);
+    const HWND page = PortMapWindow(panel);
+    EXPECT_TRUE(IsWindowVisible(page));
+    EXPECT_EQ(WindowText(GetDlgItem(page, IDC_JACK_TITLE)), L"Jacks");
+
+    panel.AnswerNextMenu(page, test::kDismissMenu);
+    SendMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 100));
+    SendMessageW(page, WM_MOUSEMOVE, 0, MAKELPARAM(60, 100));
+    SendMessageW(page, driver::WM_JACK_EVENT, 1, 0x15);
+    SendMessageW(page, driver::WM_DEVICE_EVENT, 1, 0);
+    panel.Pump(1200ms);  // past a tick of the pop-up timer
+    EXPECT_FALSE(panel.MenuAnswered());
+    EXPECT_EQ(PortMap(panel).MenuJack(), -1);
+    EXPECT_EQ(PortMap(panel).HoverJack(), -1);
+}
+
+TEST(JackMapTest, TheHoverFrameFollowsThePointerFromJackToJackAndGoesWhenItLeaves) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    CPortMap& page = PortMap(panel);
+    const HWND window = page.GetSafeHwnd();
+    const auto moveTo = [&](int jack) {
+        const RECT rect = page.JackPageRect(jack);
+        SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(rect.left + 3, rect.top + 3));
+    };
+    const auto corner = [&](int jack) {
+        const RECT rect = page.JackPageRect(jack);
+        return RECT{rect.left - 3, rect.top - 3, rect.left + 3, rect.top + 3};
+    };
+    constexpr COLORREF kHover = RGB(248, 179, 48);
+
+    moveTo(kFrontJack);
+    EXPECT_EQ(page.HoverJack(), kFrontJack);
+    EXPECT_TRUE(ScreenHasColor(window, corner(kFrontJack), kHover));
+    moveTo(kRearJack);
+    EXPECT_EQ(page.HoverJack(), kRearJack);
+    EXPECT_FALSE(ScreenHasColor(window, corner(kFrontJack), kHover));
+    EXPECT_TRUE(ScreenHasColor(window, corner(kRearJack), kHover));
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(page.HoverJack(), -1);
+    EXPECT_FALSE(ScreenHasColor(window, corner(kRearJack), kHover));
+}
+
+// A microphone goes into the line-in jack: the jack shows its question mark, its menu opens by itself,
+// the user picks the microphone, the port is re-tasked, and the choice is there after a restart.
+TEST(JackMapRequest, AMicrophoneInTheLineInJackIsAskedAboutRetaskedAndRemembered) {
+    test::Panel panel;
+    panel.Store(Scope::Shared, Kind::Value, L"ShowEventDialog1a", 1);
+    ASSERT_TRUE(panel.Open());
+    ASSERT_EQ(Jack(panel, kLineInJack).deviceType, device::LineIn);
+    panel.ClearCalls();
+
+    // Looked at while the menu is open: the jack under it shows the question mark.
+    bool questionShown = false;
+    const HWND page = PortMapWindow(panel);
+    panel.AnswerNextMenu(page, 1, [&] {  // then the second entry, the microphone
+        UpdateWindow(page);
+        questionShown = ScreenHasColor(page, PortMap(panel).JackPageRect(kLineInJack), RGB(255, 255, 0));
+    });
+    panel.Sim().PlugJack(kLineInPort, L"mic");
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.MenuAnswered() && !PortMap(panel).MenuOpen(); }));
+    EXPECT_TRUE(questionShown);
+    panel.Pump(0ms);
+    const auto menus = panel.TakeMenus();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus.front().texts[0], L"Line in");
+    EXPECT_EQ(menus.front().texts[1], L"Microphone");
+    EXPECT_EQ(PortMap(panel).MenuJack(), kLineInJack);
+
+    EXPECT_EQ(Jack(panel, kLineInJack).deviceType, device::Mic);
+    EXPECT_TRUE(Jack(panel, kLineInJack).verified);
+    EXPECT_EQ(CallsStartingWith(panel, L"PortConfig::SetPortDeviceType"),
+              std::vector<std::wstring>{L"PortConfig::SetPortDeviceType 0x0 0x1a 0xa 0x0"});
+
+    ASSERT_TRUE(panel.Reopen());
+    EXPECT_EQ(Jack(panel, kLineInJack).deviceType, device::Mic);
+    EXPECT_TRUE(Jack(panel, kLineInJack).verified);
+    EXPECT_EQ(JackDrawStateOf(Jack(panel, kLineInJack)), JackDrawState::Expected);
+}
+
+// Headphones in the laptop's redirecting jack make the speaker set-up the headphone set-up, and pulling
+// them out swaps it back.
+TEST(JackMapRequest, HeadphonesInTheRedirectingJackSwapTheSetupPage) {
+    test::Panel panel(L"laptop");
+    ASSERT_TRUE(panel.Open());
+    // The leaves under the device whose page is current.
+    const auto leaves = [&] {
+        auto& tree = panel.Sheet()->Tree();
+        std::vector<int> pages;
+        const HTREEITEM root = tree.GetParentItem(tree.GetSelectedItem());
+        for (HTREEITEM leaf = tree.GetChildItem(root); leaf; leaf = tree.GetNextSiblingItem(leaf))
+            pages.push_back(static_cast<int>(tree.GetItemData(leaf)));
+        return pages;
+    };
+    const auto has = [](const std::vector<int>& pages, int page) {
+        return std::ranges::find(pages, page) != pages.end();
+    };
+    ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::SpeakerSetup));
+
+    // The jack map asks about the headphones, more than once as the service reports them; the user
+    // waves every question away.
+    const HWND page = PortMapWindow(panel);
+    std::function<void()> dismissEach = [&] { panel.AnswerNextMenu(page, test::kDismissMenu, dismissEach); };
+    dismissEach();
+    panel.Sim().PlugJack(kRedirectingPort, L"headphone");
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.Sheet()->Entry(P::HeadphoneSetup).active != FALSE; }));
+    EXPECT_TRUE(has(leaves(), P::HeadphoneSetup));
+    EXPECT_FALSE(has(leaves(), P::SpeakerSetup));
+
+    panel.Sim().PlugJack(kRedirectingPort, L"none");
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.Sheet()->Entry(P::SpeakerSetup).active != FALSE; }));
+    EXPECT_TRUE(has(leaves(), P::SpeakerSetup));
+    EXPECT_FALSE(has(leaves(), P::HeadphoneSetup));
+}
+
+}  // namespace
+}  // namespace zelk
