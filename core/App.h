@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -206,6 +207,12 @@ class CZelkCPLApp : public CWinApp {
     bool GetBassSpeakerSizes(DWORD handle);
     int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
     int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
+    // The set-up pages' master level (0 to 1), one channel's level, and the subwoofer's crossover,
+    // read into and written from the speaker table (core/SpeakerSetup.cpp).
+    std::optional<float> GetMasterLevel(DWORD handle);
+    bool SetChannelLevel(DWORD handle, int channel, float level);
+    bool ReadLfeCrossover(DWORD handle);
+    bool WriteLfeCrossover(DWORD handle, DWORD hertz);
 
   private:
     void ApplyLanguage() const;

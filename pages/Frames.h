@@ -26,11 +26,9 @@ class CLevelsVista : public CPageFrame<IDD_LEVELS> {
 class CEqualizer : public CPageFrame<IDD_EQUALIZER> {};
 class CEqualizerFFT : public CPageFrame<IDD_EQUALIZER_FFT> {};
 class CPrefGeneral : public CPageFrame<IDD_PREF_GENERAL> {};
-class CSpeakerSetup : public CPageFrame<IDD_SPEAKER_SETUP> {};
 class CSpeakerSettings : public CPageFrame<IDD_SPEAKER_SETTINGS> {};
 class CKaraokeSettings : public CPageFrame<IDD_KARAOKE> {};
 class CSpeakerDolby : public CPageFrame<IDD_SPEAKER_DOLBY> {};
-class CHeadphoneSetup : public CPageFrame<IDD_HEADPHONE_SETUP> {};
 class CHeadphoneSettings : public CPageFrame<IDD_HEADPHONE_SETTINGS> {};
 class CHeadphoneDolby : public CPageFrame<IDD_HEADPHONE_DOLBY> {};
 class CSpdifOutSettings : public CPageFrame<IDD_SPDIFOUT_SETTINGS> {};

@@ -61,11 +61,6 @@ struct PageEntry {
     DWORD device = 0;  // the current endpoint at the page's last activation
 };
 
-// Until the kits and skinned controls are in, the frame's buttons and labels are these.
-using CButtonST = CFrameButton;
-using CVekbutton = CFrameButton;
-using CVekstatic = CStatic;
-
 class CMainSheet : public CDialog {
   public:
     CMainSheet();
@@ -105,6 +100,11 @@ class CMainSheet : public CDialog {
     void PostNcDestroy() override;
 
   private:
+    // The frame's own buttons and labels; the names stay those of the kit and the skinned controls.
+    using CButtonST = CFrameButton;
+    using CVekbutton = CFrameButton;
+    using CVekstatic = CStatic;
+
     void CreatePage(int index, PageKind kind, CVekdialog& page, UINT templateId);
     void CreatePages();
     void SwitchSection(NavTab section);
