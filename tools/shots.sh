@@ -39,6 +39,13 @@ snap() {
     if [ "$sum" = "$last_sum" ]; then rm -f "$file"; else last_sum=$sum; fi
 }
 
+# The screen where the window lies, with whatever stands over it.
+snap_screen() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$2")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
+}
+
 for theme in 0 1 2; do
     name=${themes[$theme]}
     store 'storage|1|8||config_theme' "$theme"
@@ -68,6 +75,25 @@ for theme in 0 1 2; do
             snap "$name-${sections[$s]}-$step" "$window"
         done
     done
+    # The speaker set-up page's dialogs: the subwoofer's pop-up with its crossover, and the channel
+    # levels. Each is taken from the screen over the window, as it has no title to find it by.
+    xdotool mousemove --window "$window" "${tab_x[0]}" "$tab_y" click 1
+    sleep 0.4
+    xdotool mousemove --window "$window" 60 75 click 1
+    xdotool key --window "$window" Down
+    sleep 0.4
+    xdotool mousemove --window "$window" 274 137 click 1  # the subwoofer
+    sleep 0.6
+    snap_screen "$name-speaker-popup" "$window"
+    # The pop-up closes once the pointer has left it; a click on the window's empty part moves it away.
+    xdotool mousemove --window "$window" 400 450 click 1
+    sleep 1.2
+    xdotool mousemove --window "$window" 202 196 click 1  # Balance
+    sleep 0.6
+    snap_screen "$name-channel-levels" "$window"
+    xdotool key Escape
+    sleep 0.3
+
     # The logo button opens the About box; it carries the same title as the main window.
     xdotool mousemove --window "$window" 40 20 click 1
     sleep 1

@@ -107,8 +107,8 @@ void CSetupPage::InitSetupPage(bool withHeadphones, POINT testButton) {
     if (const auto& events = m_pApp->m_components.m_spEventManager) {
         const HWND window = GetSafeHwnd();
         const HRESULT hr = events->RegisterWindow(window);
-        DebugLog(SUCCEEDED(hr) ? L"%s: Registered hWnd = %d with VexaSV"
-                               : L"%s: Failed to register hWnd = %d with VexaSV",
+        DebugLog(SUCCEEDED(hr) ? L"%s: Registered hWnd = %d with VexaSV\n"
+                               : L"%s: Failed to register hWnd = %d with VexaSV\n",
                  m_className.c_str(), WindowId(window));
     }
 }
@@ -183,7 +183,7 @@ void CSetupPage::RegisterMixerEvents(DWORD device) {
     if (!mixer) return;
     if (m_registered && *m_registered != device) UnregisterMixerEvents();
     if (FAILED(mixer->RegisterEvent(device, GetSafeHwnd(), driver::kAllMixerEvents))) {
-        DebugLog(L" %s RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.", m_className.c_str(),
+        DebugLog(L" %s RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", m_className.c_str(),
                  WindowId(GetSafeHwnd()), device);
         return;
     }
@@ -197,7 +197,7 @@ void CSetupPage::UnregisterMixerEvents() {
     m_registered.reset();
     const HRESULT hr = mixer->UnregisterEvent(device, GetSafeHwnd(), driver::kAllMixerEvents);
     if (FAILED(hr) && hr != E_INVALIDARG)
-        DebugLog(L" %s UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.", m_className.c_str(),
+        DebugLog(L" %s UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", m_className.c_str(),
                  WindowId(GetSafeHwnd()), device);
 }
 

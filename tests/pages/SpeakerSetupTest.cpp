@@ -7,6 +7,7 @@
 
 #include "core/Speakers.h"
 #include "core/driver/DriverIds.h"
+#include "core/driver/Service.h"
 #include "pages/playback/SpeakerSetup.h"
 #include "res/pages/speakers.h"
 #include "tests/pages/SetupFixture.h"
@@ -73,6 +74,33 @@ TEST_F(SpeakerSetupTest, OpeningShowsTheDriversSpeakersAndChangesNothing) {
     EXPECT_EQ(Page().Marker().y, CircleCentre().y);
     for (int channel = 0; channel < kChannelCount; ++channel)
         EXPECT_FALSE(IsRectEmpty(&Page().SpeakerRect(channel))) << channel;
+}
+
+COLORREF ScreenPixel(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+// The cones of a speaker that is there are light; an absent one is an outline on the dark skin.
+bool Light(COLORREF pixel) {
+    return GetRValue(pixel) > 150 && GetGValue(pixel) > 150 && GetBValue(pixel) > 150;
+}
+
+TEST_F(SpeakerSetupTest, ASpeakerWithoutAConfirmedJackIsDrawnAbsent) {
+    m_panel = std::make_unique<test::Panel>();
+    ASSERT_TRUE(m_panel->Open());
+    ASSERT_TRUE(Go());
+    const POINT tweeter = Middle(Center);
+    m_panel->Pump(0ms);
+    EXPECT_FALSE(Light(ScreenPixel(Window(), tweeter)));
+
+    constexpr DWORD kCentreJack = 0x16;
+    test::VerifyJacks({kCentreJack});
+    SendMessageW(Window(), driver::WM_JACK_EVENT, 0, kCentreJack);
+    EXPECT_TRUE(m_panel->PumpUntil([&] { return Light(ScreenPixel(Window(), tweeter)); }, 2s));
 }
 
 TEST_F(SpeakerSetupTest, Choosing51ReachesTheDriverAndIsThereAfterARestart) {
@@ -244,7 +272,7 @@ TEST_F(SpeakerSetupTest, ARightClickInTheCircleSetsEveryLevelToTheMiddle) {
     EXPECT_EQ(Page().Marker().y, centre.y);
 }
 
-TEST_F(SpeakerSetupTest, ARightClickTestsOneSpeakerAndTheButtonTestsThemAll) {
+TEST_F(SpeakerSetupTest, ARightClickTheButtonAndThePopUpTestTheSpeakers) {
     Open();
     m_panel->ClearCalls();
     test::RightClick(Window(), Middle(FrontRight));
@@ -259,6 +287,12 @@ TEST_F(SpeakerSetupTest, ARightClickTestsOneSpeakerAndTheButtonTestsThemAll) {
             return test::Matching(m_panel->Calls(), L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x2 0x1") > 0;
         },
         3s));
+
+    // The pop-up's own button tests its speaker.
+    m_panel->ClearCalls();
+    test::WhenModal([](HWND popup) { SendMessageW(GetDlgItem(popup, IDC_TEST_SPEAKER), BM_CLICK, 0, 0); });
+    test::LeftClick(Window(), Middle(RearRight));
+    EXPECT_EQ(test::Matching(m_panel->Calls(), L"SpkrNode2::SetNoiseControls 0x10001 0x0 0x20 0x1"), 1u);
 }
 
 // The level dialog's rows, the sliders moving together, Defaults, and Escape.
