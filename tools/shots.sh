@@ -85,8 +85,10 @@ for theme in 0 1 2; do
     xdotool mousemove --window "$window" 274 137 click 1  # the subwoofer
     sleep 0.6
     snap_screen "$name-speaker-popup" "$window"
-    # The pop-up closes once the pointer has left it; a click on the window's empty part moves it away.
-    xdotool mousemove --window "$window" 400 450 click 1
+    # The pop-up closes once the pointer has left it; Wine notices from the second move on.
+    xdotool mousemove --window "$window" 400 450
+    sleep 0.3
+    xdotool mousemove --window "$window" 410 455
     sleep 1.2
     xdotool mousemove --window "$window" 202 196 click 1  # Balance
     sleep 0.6
