@@ -39,6 +39,7 @@ snap() {
     if [ "$sum" = "$last_sum" ]; then rm -f "$file"; else last_sum=$sum; fi
 }
 
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 # The screen where the window lies, with whatever stands over it.
 snap_screen() {
     local WIDTH HEIGHT X Y SCREEN WINDOW
@@ -82,14 +83,16 @@ for theme in 0 1 2; do
     xdotool mousemove --window "$window" 60 75 click 1
     xdotool key --window "$window" Down
     sleep 0.4
+    shown=$(visible_windows)
     xdotool mousemove --window "$window" 274 137 click 1  # the subwoofer
     sleep 0.6
     snap_screen "$name-speaker-popup" "$window"
-    # The pop-up closes once the pointer has left it; Wine notices from the second move on.
-    xdotool mousemove --window "$window" 400 450
-    sleep 0.3
-    xdotool mousemove --window "$window" 410 455
-    sleep 1.2
+    # The pop-up closes once the pointer has left it; Wine does not always notice the first move.
+    for step in $(seq 1 10); do
+        [ "$(visible_windows)" -gt "$shown" ] || break
+        xdotool mousemove --window "$window" $((400 + step % 2 * 10)) 450
+        sleep 0.6
+    done
     xdotool mousemove --window "$window" 202 196 click 1  # Balance
     sleep 0.6
     snap_screen "$name-channel-levels" "$window"
