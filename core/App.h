@@ -246,6 +246,12 @@ class CZelkCPLApp : public CWinApp {
     bool GetBassSpeakerSizes(DWORD handle);
     int GetChannelLevels(DWORD handle, std::span<float, kChannelCount> levels);
     int SetChannelLevels(DWORD handle, std::span<const float, kChannelCount> levels);
+    // The set-up pages' master level (0 to 1), one channel's level, and the subwoofer's crossover,
+    // read into and written from the speaker table (core/SpeakerSetup.cpp).
+    std::optional<float> GetMasterLevel(DWORD handle);
+    bool SetChannelLevel(DWORD handle, int channel, float level);
+    bool ReadLfeCrossover(DWORD handle);
+    bool WriteLfeCrossover(DWORD handle, DWORD hertz);
 
     // The equalizer, its presets and the spectrum (core/Equalizer.cpp). Without the component each call
     // answers E_FAIL and changes nothing; a frequency or gain that is no number is a failed read.

@@ -21,9 +21,7 @@ enum class LevelsMode { Playback = 1, Record = 2 };
   public:
     LevelsMode m_mode = LevelsMode::Playback;
 };
-class CSpeakerSetup : public CPageFrame<IDD_SPEAKER_SETUP> {};
 class CSpeakerDolby : public CPageFrame<IDD_SPEAKER_DOLBY> {};
-class CHeadphoneSetup : public CPageFrame<IDD_HEADPHONE_SETUP> {};
 class CHeadphoneDolby : public CPageFrame<IDD_HEADPHONE_DOLBY> {};
 class CSpdifOutDolby : public CPageFrame<IDD_SPDIFOUT_DOLBY> {};
 class CMicEnhancements : public CPageFrame<IDD_MIC_ENHANCEMENTS> {};

@@ -4,6 +4,8 @@
 #include "pages/Frames.h"
 
 // Speaker and headphone set-up.
+#include "pages/playback/HeadphoneSetup.h"
+#include "pages/playback/SpeakerSetup.h"
 
 // Device settings.
 #include "pages/playback/BassSettings.h"

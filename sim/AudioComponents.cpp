@@ -186,6 +186,12 @@ constexpr DWORD kLowestCrossover = 40;
 constexpr DWORD kHighestCrossover = 250;
 constexpr DWORD kDefaultCrossover = 80;
 
+// The channels of the speaker configuration in force: a speaker that it leaves out is absent until
+// its size is set.
+DWORD ConfiguredMask(const Endpoint& e) {
+    return Computer::Get().Number(StateKey(L"mask", e.handle), e.mask);
+}
+
 template <size_t N>
 bool OneOf(DWORD value, const DWORD (&allowed)[N]) {
     return std::find(std::begin(allowed), std::end(allowed), value) != std::end(allowed);
@@ -228,8 +234,8 @@ class BassMgrHDA2 final : public EndpointComponent<driver::IBassMgrHDA2, Carries
         return OnEndpoint(
             L"get_LfePresent", h,
             [&](const Endpoint& e) {
-                return Give(present,
-                            Recall(StateKey(L"lfe", h), static_cast<DWORD>((e.mask & kLfeChannel) != 0)));
+                return Give(present, Recall(StateKey(L"lfe", h),
+                                            static_cast<DWORD>((ConfiguredMask(e) & kLfeChannel) != 0)));
             },
             zero);
     }
@@ -242,7 +248,7 @@ class BassMgrHDA2 final : public EndpointComponent<driver::IBassMgrHDA2, Carries
             [&](const Endpoint& e) -> HRESULT {
                 const auto* at = std::find(std::begin(kSpeakerPairs), std::end(kSpeakerPairs), pair);
                 if (at == std::end(kSpeakerPairs)) return E_INVALIDARG;
-                const bool there = (e.mask & kPairMasks[at - std::begin(kSpeakerPairs)]) != 0;
+                const bool there = (ConfiguredMask(e) & kPairMasks[at - std::begin(kSpeakerPairs)]) != 0;
                 return Give(size, Recall(StateKey(L"pair size", h, pair), there ? kSizeLarge : kSizeAbsent));
             },
             zero, pair);

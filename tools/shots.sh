@@ -36,6 +36,7 @@ use_machine() {
 store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
 store_text() { wine reg add "$state" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 main_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 
 # Starts the panel and waits for its window, faded in; false, with a picture of the screen, when none
 # opens.
@@ -89,6 +90,37 @@ walk() {
         snap "$name-${sections[$s]}-first" "$window"
     done
 }
+# The screen where the window lies, with whatever stands over it.
+snap_screen() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$2")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/$1.png"
+}
+# The speaker set-up page's dialogs: the subwoofer's pop-up with its crossover, and the channel levels.
+# Each is taken from the screen over the window, as it has no title to find it by.
+speaker_dialogs() {
+    local shown step
+    xdotool mousemove --window "$window" "${tab_x[0]}" "$tab_y" click 1
+    sleep 0.4
+    xdotool mousemove --window "$window" 60 75 click 1
+    xdotool key --window "$window" Down
+    sleep 0.4
+    shown=$(visible_windows)
+    xdotool mousemove --window "$window" 274 137 click 1  # the subwoofer
+    sleep 0.6
+    snap_screen "$1-speaker-popup" "$window"
+    # The pop-up closes once the pointer has left it; Wine does not always notice the first move.
+    for step in $(seq 1 10); do
+        [ "$(visible_windows)" -gt "$shown" ] || break
+        xdotool mousemove --window "$window" $((400 + step % 2 * 10)) 450
+        sleep 0.6
+    done
+    xdotool mousemove --window "$window" 202 196 click 1  # Balance
+    sleep 0.6
+    snap_screen "$1-channel-levels" "$window"
+    xdotool key Escape
+    sleep 0.3
+}
 # The logo button opens the About box; it carries the same title as the main window.
 about() {
     xdotool mousemove --window "$window" 40 20 click 1
@@ -122,6 +154,7 @@ for pass in 0 1 2 3 4; do
     theme "$((pass < 3 ? pass : 4))"
     open_panel "$name" || continue
     walk "$name" 0 1 2
+    [ "$pass" -ge 3 ] || speaker_dialogs "$name"
     about "$name"
     close_panel
 done

@@ -27,6 +27,8 @@ BOOL CALLBACK CloseIfMessageBox(HWND window, LPARAM) {
     GetClassNameW(window, name, static_cast<int>(std::size(name)));
     const HWND text = GetDlgItem(window, kMessageBoxTextId);
     if (std::wstring(name) != L"#32770" || !text || !IsWindowVisible(window)) return TRUE;
+    // The panel's own dialogs may have labels with the message box text's id.
+    if (CWnd::FromHandle(window)) return TRUE;
     ClosedBoxes().push_back(WindowText(text));
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return TRUE;

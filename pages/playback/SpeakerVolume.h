@@ -1,0 +1,65 @@
+// The channel level dialog of the speaker set-up page: a row for each speaker with its name, a low and
+// a high mark and a slider for its level, a check box that moves every slider together, Defaults (every
+// level to the middle) and OK. Each movement goes to the driver at once; Escape closes the dialog and
+// leaves the levels as they are.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/App.h"
+#include "platform/Dialog.h"
+#include "platform/Gdi.h"
+#include "ui/controls/GlyphButton.h"
+#include "ui/controls/SliderCtrl.h"
+#include "ui/controls/TransparentStatic.h"
+
+namespace zelk {
+
+class SpeakerVolume : public CDialog {
+  public:
+    explicit SpeakerVolume(CWnd* parent);
+
+    // The row's name: the channel's, or "Channel N:" past the eight channels.
+    static std::wstring GetChannelName(int index);
+
+    int m_nChannels = 2;  // rows, from the page's speaker count; at most the eight channels
+    DWORD m_hDevice = 0;  // the endpoint whose levels are shown
+    CZelkCPLApp* m_pApp = nullptr;
+
+    int Rows() const;
+
+  protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    bool PreTranslateMessage(MSG& message) override;
+
+  private:
+    Answer OnHScroll(WPARAM request, LPARAM slider);
+    void OnDefaults();
+    void OnClose();
+    LRESULT OnEraseBkgnd(WPARAM dc, LPARAM);
+    int MeasureTextHeight(int font) const;
+    // The dialog sizes itself, so it centres itself over the window that opened it afterwards.
+    void CentreOnOwner() const;
+    bool HasDevice() const { return m_pApp && m_hDevice != 0; }
+
+    struct Row {
+        CTSliderCtrl slider;
+        CTransparentStatic name;
+        CTransparentStatic low;
+        CTransparentStatic high;
+    };
+
+    CCheck m_sync;
+    CButton m_defaults;
+    CButton m_ok;
+    std::array<std::unique_ptr<Row>, kChannelCount> m_rows;
+    std::array<int, kChannelCount> m_positions{};
+    std::array<float, kChannelCount> m_levels{};
+    CFont m_smallFont;
+    CFont m_largeFont;
+};
+
+}  // namespace zelk
