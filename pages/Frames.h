@@ -15,12 +15,6 @@ class CPageFrame : public CVekdialog {
     CPageFrame() : CVekdialog(TemplateId) {}
 };
 
-// The endpoints that a levels page shows.
-enum class LevelsMode { Playback = 1, Record = 2 };
-
-  public:
-    LevelsMode m_mode = LevelsMode::Playback;
-};
 class CSpeakerDolby : public CPageFrame<IDD_SPEAKER_DOLBY> {};
 class CHeadphoneDolby : public CPageFrame<IDD_HEADPHONE_DOLBY> {};
 class CSpdifOutDolby : public CPageFrame<IDD_SPDIFOUT_DOLBY> {};
