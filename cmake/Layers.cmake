@@ -36,15 +36,18 @@ function(zelk_module name)
     target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--kill-at)
 endfunction()
 
-# zelk_test(NAME SOURCES ... [DEPS layer ...] [SYSTEM lib ...])
-# A GoogleTest program under the fixture; CTest runs each of its tests with a time limit.
+# zelk_test(NAME SOURCES ... [DEPS layer ...] [SYSTEM lib ...] [MANUAL])
+# A GoogleTest program under the fixture; CTest runs each of its tests with a time limit. MANUAL leaves
+# the CTest entries to the caller, for tests of a parameter table.
 function(zelk_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;DEPS;SYSTEM" ${ARGN})
+    cmake_parse_arguments(T "MANUAL" "" "SOURCES;DEPS;SYSTEM" ${ARGN})
     list(TRANSFORM T_DEPS APPEND "_checked" OUTPUT_VARIABLE deps)
     add_executable(${name} ${T_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     target_compile_options(${name} PRIVATE ${ZELK_CHECK_FLAGS})
     target_link_libraries(${name} PRIVATE zelk_options test_support ${deps} ${T_SYSTEM} gmock ssp)
-    gtest_add_tests(TARGET ${name} TEST_LIST added)
-    set_tests_properties(${added} PROPERTIES TIMEOUT 60)
+    if(NOT T_MANUAL)
+        gtest_add_tests(TARGET ${name} TEST_LIST added)
+        set_tests_properties(${added} PROPERTIES TIMEOUT 60)
+    endif()
 endfunction()

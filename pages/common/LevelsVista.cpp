@@ -3,8 +3,9 @@
 
 // GDI+ needs the min and max of the Windows headers.
 #include <algorithm>
-using std::max;
-using std::min;
+// GDI+'s headers use min and max unqualified.
+using std::max;  // NOLINT(misc-unused-using-decls)
+using std::min;  // NOLINT(misc-unused-using-decls)
 #include <gdiplus.h>
 
 #include <cmath>

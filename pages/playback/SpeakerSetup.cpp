@@ -110,8 +110,9 @@ int PageY(float y) {
 
 // A rectangle of the size centred on a place of the page.
 RECT Centred(SIZE size, float x, float y) {
-    const int left = static_cast<int>(kSetupPageWidth * static_cast<double>(x) - size.cx / 2);
-    const int top = static_cast<int>(kSetupPageHeight * static_cast<double>(y) - size.cy / 2);
+    const int halfWidth = size.cx / 2, halfHeight = size.cy / 2;
+    const int left = static_cast<int>(kSetupPageWidth * static_cast<double>(x)) - halfWidth;
+    const int top = static_cast<int>(kSetupPageHeight * static_cast<double>(y)) - halfHeight;
     return {left, top, left + size.cx, top + size.cy};
 }
 

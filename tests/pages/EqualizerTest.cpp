@@ -98,7 +98,8 @@ TEST_F(EqualizerPage, OpeningShowsTheDriversBandsAndPresetsAndChangesNothing) {
         RECT rect{};
         GetWindowRect(slider, &rect);
         EXPECT_EQ(labels[band].first, texts[band]);
-        EXPECT_NEAR(labels[band].second, (rect.left + rect.right) / 2, 2) << band;
+        const int middle = (rect.left + rect.right) / 2;
+        EXPECT_NEAR(labels[band].second, middle, 2) << band;
     }
     EXPECT_FALSE(panel.Control(IDC_BAND_SLIDER_FIRST + 5));
     EXPECT_EQ(ComboTexts(panel.Control(IDC_PRESET_COMBO)), kEntries);

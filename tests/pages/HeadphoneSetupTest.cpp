@@ -53,7 +53,8 @@ TEST_F(HeadphoneSetupTest, OpeningChangesNothingAndTheListStaysHidden) {
     ASSERT_TRUE(Go());
     ASSERT_EQ(m_panel.App().m_currentEndpoint, kHeadphones);
     EXPECT_EQ(test::Changes(m_panel.Calls()), Calls{});
-    EXPECT_EQ(test::Matching(m_panel.Calls(), L"MixerCtrl::RegisterEvent 0x10002 "), 1u);
+    // Once for the headphone's settings page, passed on the way, and once for the set-up page.
+    EXPECT_EQ(test::Matching(m_panel.Calls(), L"MixerCtrl::RegisterEvent 0x10002 "), 2u);
 
     const HWND list = m_panel.Control(IDC_CONFIG_LIST);
     EXPECT_FALSE(IsWindowVisible(list));

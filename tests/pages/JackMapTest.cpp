@@ -195,11 +195,11 @@ TEST(JackMapTest, TheJackMenuListsTheJacksDevicesThenOtherThenThePortsPopupSwitc
         {0,
          {32773, 32774, 32777, 0, 32779, 32780},
          {L"Front speakers", L"Line out", L"Headphones", L"", L"None of these",
-          L"Ask when something is plugged in here (off)"}},
+          L"Ask when something is plugged in here (Disabled)"}},
         {0x4,
          {32773, 32774, 32777, 0, 32779},
          {L"Front speakers", L"Line out", L"Headphones", L"",
-          L"Ask when something is plugged in here (off)"}},
+          L"Ask when something is plugged in here (Disabled)"}},
     };
     for (const auto& row : rows) {
         test::Panel panel;
@@ -226,8 +226,8 @@ TEST(JackMapTest, TheSwitchStoresThePortsPopupAndOpensTheMenuAgainWithItsNewStat
     EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, name), 1);
     const auto menus = panel.TakeMenus();
     ASSERT_EQ(menus.size(), 2u);
-    EXPECT_EQ(menus[0].texts.back(), L"Ask when something is plugged in here (off)");
-    EXPECT_EQ(menus[1].texts.back(), L"Ask when something is plugged in here (on)");
+    EXPECT_EQ(menus[0].texts.back(), L"Ask when something is plugged in here (Disabled)");
+    EXPECT_EQ(menus[1].texts.back(), L"Ask when something is plugged in here (Enabled)");
 }
 
 TEST(JackMapTest, TheTwoPositionsPastTheTenthCarryWorkingCommands) {

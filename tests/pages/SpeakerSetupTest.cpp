@@ -15,8 +15,6 @@
 namespace zelk {
 namespace {
 
-using driver::Kind;
-using driver::Scope;
 using test::Calls;
 using namespace std::chrono_literals;
 
@@ -108,7 +106,11 @@ TEST_F(SpeakerSetupTest, Choosing51ReachesTheDriverAndIsThereAfterARestart) {
     ASSERT_EQ(m_panel->App().m_speakers[SideLeft].size, SizeCode::Large);
     m_panel->ClearCalls();
     m_panel->Choose(IDC_CONFIG_LIST, k51Item);
-    EXPECT_EQ(test::Changes(m_panel->Calls()), Calls{L"DeviceCtrl::SetSpeakerConfig 0x10001 0x3f 0x3f"});
+    // The configuration goes first; the jack layout that fits it follows, and is stored.
+    const Calls changes = test::Changes(m_panel->Calls());
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), L"DeviceCtrl::SetSpeakerConfig 0x10001 0x3f 0x3f");
+    EXPECT_EQ(test::Matching(changes, L"RegCtrl::SetStorageInteger 0x0 0x8 null \"Config\" "), 1u);
     // The side pair is no longer part of the configuration, so the page draws it absent.
     EXPECT_EQ(m_panel->App().m_speakers[SideLeft].size, SizeCode::Absent);
     EXPECT_EQ(m_panel->App().m_speakers[RearLeft].size, SizeCode::Large);

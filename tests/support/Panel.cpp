@@ -74,13 +74,24 @@ MenuSeen ReadMenu(HMENU menu) {
 }
 
 // Runs on the thread's timer, which the menu's own loop dispatches.
+// A menu that nobody asked to answer, such as the jack map's question when a machine starts with a
+// device in the wrong jack, is dismissed once it has stood a few ticks, so that no test waits on it.
 void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR, DWORD) {
+    constexpr int kUnaskedTicks = 3;
+    static int unasked = 0;
     MenuAnswer& answer = Answer();
-    if (!answer.pending) return;
     HWND window = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindMenuWindow, reinterpret_cast<LPARAM>(&window));
     const auto menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
-    if (!menu) return;
+    if (!menu || answer.pending) unasked = 0;
+    if (menu && !answer.pending && ++unasked >= kUnaskedTicks) {
+        unasked = 0;
+        if (const HWND owner = GetWindow(window, GW_OWNER))
+            PostMessageW(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+        else
+            PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+    if (!answer.pending || !menu) return;
     answer.pending = false;
     answer.seen.push_back(ReadMenu(menu));
     const HWND owner = answer.owner;
@@ -235,7 +246,8 @@ class DialogCloser {
         wchar_t name[16] = {};
         GetClassNameW(window, name, static_cast<int>(std::size(name)));
         if (window == s_mainWindow || !IsWindowVisible(window)) return TRUE;
-        if (std::wstring(name) == L"#32770") PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        // Escape, as a person would: a dialog whose button 2 is not Cancel still closes on it.
+        if (std::wstring(name) == L"#32770") PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
         if (std::wstring(name) == L"#32768") PostMessageW(s_mainWindow, WM_KEYDOWN, VK_ESCAPE, 0);
         return TRUE;
     }
