@@ -4,7 +4,7 @@
 # prefixes, each with its own virtual display, which run side by side.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-shards=${ZELK_TEST_SHARDS:-4}
+shards=${ZELK_TEST_SHARDS:-6}
 # A chosen few run in one prefix, so that no share is left without a test.
 [ $# -eq 0 ] || shards=1
 need_packages

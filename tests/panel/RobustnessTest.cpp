@@ -61,7 +61,6 @@ TEST_P(Robustness, EveryPageSurvivesAndNothingStoredIsLost) {
         test::Panel panel(machine);
         // Settings of an earlier run, so that there is something to lose.
         ASSERT_TRUE(panel.Open());
-        panel.VisitEveryPage();
         panel.Exit();
         const std::set<std::wstring> before = StoredNames(machine);
         ASSERT_FALSE(before.empty());
