@@ -8,6 +8,7 @@
 // Device settings.
 
 // Surround.
+#include "pages/playback/DolbyPages.h"
 
 // Equalizers.
 
@@ -16,6 +17,7 @@
 // Levels.
 
 // Microphone enhancements and beam forming.
+#include "pages/record/MicrophonePages.h"
 
 // General preferences.
 

@@ -97,6 +97,9 @@ bool Panel::GoTo(NavTab section, int page) {
     for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); !leaf && root; root = tree.GetNextSiblingItem(root))
         leaf = find(root);
     if (!leaf) return false;
+    // As a user does: the leaf's device first, which makes it the current endpoint.
+    const HTREEITEM root = tree.GetParentItem(leaf);
+    if (root && (!selected || tree.GetParentItem(selected) != root)) tree.SelectItem(root);
     tree.SelectItem(leaf);
     Pump(0ms);
     return sheet->Entry(page).active != FALSE;

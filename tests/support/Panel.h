@@ -56,7 +56,8 @@ class Panel {
 
     // Navigation and input, through the real windows.
     void ClickTab(NavTab section);
-    // The tab, then the leaf with this page under the current root (or under any root).
+    // The tab, then the leaf with this page under the current root (or under any root, whose device
+    // then becomes the current endpoint).
     bool GoTo(NavTab section, int page);
     CVekdialog* Page(int index) const;
     // A control of the current tree page.

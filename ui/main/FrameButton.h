@@ -5,10 +5,9 @@
 
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
+#include "ui/drawing/BitmapEx.h"
 
 namespace zelk {
-
-inline constexpr COLORREF kMagenta = 0xFF00FF;
 
 class CFrameButton : public CButton {
   public:

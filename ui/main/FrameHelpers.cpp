@@ -5,25 +5,6 @@
 
 namespace zelk {
 
-namespace {
-
-constexpr int kOpaque = 100;
-constexpr int kFullAlpha = 255;
-
-}  // namespace
-
-void SetWindowOpacity(HWND window, int percent) {
-    if (!window) return;
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    if (percent >= kOpaque) {
-        if (style & WS_EX_LAYERED) SetWindowLongPtrW(window, GWL_EXSTYLE, style & ~WS_EX_LAYERED);
-        return;
-    }
-    if (!(style & WS_EX_LAYERED)) SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
-    const int bounded = std::clamp(percent, 0, kOpaque);
-    SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(bounded * kFullAlpha / kOpaque), LWA_ALPHA);
-}
-
 CRgn BitmapToRegion(const CBitmap& bitmap, COLORREF key) {
     CRgn region;
     const SIZE size = bitmap.GetSize();
@@ -65,27 +46,6 @@ CBitmap LoadBitmapFile(const std::wstring& path) {
     if (path.empty()) return CBitmap();
     return CBitmap(static_cast<HBITMAP>(LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
                                                    LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE)));
-}
-
-bool CopyWindowToClipboard(HWND window) {
-    RECT rect{};
-    if (!GetWindowRect(window, &rect)) return false;
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    const CClientDC windowDc(window, true);
-    const CMemoryDC memory(windowDc.GetSafeHdc());
-    CBitmap image;
-    if (!image.CreateCompatibleBitmap(windowDc.GetSafeHdc(), width, height)) return false;
-    {
-        const auto selected = memory.Select(image);
-        memory.BitBlt(0, 0, width, height, windowDc.GetSafeHdc(), 0, 0, SRCCOPY);
-    }
-    if (!OpenClipboard(window)) return false;
-    EmptyClipboard();
-    // The clipboard owns the bitmap once it has taken it.
-    const bool given = SetClipboardData(CF_BITMAP, image.Get()) != nullptr;
-    if (given) (void)image.Release();
-    CloseClipboard();
-    return given;
 }
 
 }  // namespace zelk

@@ -61,11 +61,6 @@ struct PageEntry {
     DWORD device = 0;  // the current endpoint at the page's last activation
 };
 
-// Until the kits and skinned controls are in, the frame's buttons and labels are these.
-using CButtonST = CFrameButton;
-using CVekbutton = CFrameButton;
-using CVekstatic = CStatic;
-
 class CMainSheet : public CDialog {
   public:
     CMainSheet();
@@ -139,16 +134,16 @@ class CMainSheet : public CDialog {
     bool LoadImageFile(const std::wstring& file, CBitmap& bitmap) const;
 
     // The controls of template 279.
-    CButtonST m_help;
-    CVekbutton m_brandLogo;
+    CFrameButton m_help;
+    CFrameButton m_brandLogo;
     VividTree m_tree;
-    CButtonST m_tabRecord;
-    CButtonST m_tabPreferences;
-    CButtonST m_tabPlayback;
-    CVekstatic m_title;
-    CVekbutton m_logo;
-    CButtonST m_close;
-    CButtonST m_minimise;
+    CFrameButton m_tabRecord;
+    CFrameButton m_tabPreferences;
+    CFrameButton m_tabPlayback;
+    CStatic m_title;
+    CFrameButton m_logo;
+    CFrameButton m_close;
+    CFrameButton m_minimise;
 
     // The pages, in the order of construction.
     CPortMap m_portMap;
