@@ -23,6 +23,7 @@ start_display
 title='Zelk Audio Manager'
 state='HKCU\Software\Zelk Simulator\Machines\desktop'
 themes=(blue graphite silver)
+dolby_levels=(1 5 2)  # each theme shows the surround pages at another level
 sections=(playback record preferences)
 tab_x=(243 362 481)  # the centres of the three section tabs
 tab_y=52
@@ -44,6 +45,7 @@ for theme in 0 1 2; do
     store 'storage|1|8||config_theme' "$theme"
     store 'storage|1|8||config_navtop' 0
     store 'storage|8|8||config_credits' 8188  # every row
+    store 'storage|8|8||config_dolby' "${dolby_levels[$theme]}"
     wine control.exe "$applet" >/dev/null 2>&1 &
     host=$!
     window=
@@ -83,6 +85,7 @@ for theme in 0 1 2; do
     timeout 20 wineserver -w 2>/dev/null || true
 done
 store 'storage|1|8||config_theme' 0
+store 'storage|8|8||config_dolby' 2
 
 count=$(find "$shots" -name '*.png' | wc -l)
 montage "$shots"/*.png -tile 6x -geometry 375x250+4+4 -background '#202020' "$shots/contact-sheet.png" 2>/dev/null || true

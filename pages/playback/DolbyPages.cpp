@@ -181,6 +181,8 @@ bool CHeadphoneDolby::OnInitDialog() {
     m_room.ResetContent();
     for (const wchar_t* key : kRoomItems)
         m_room.AddString(LocalizeCString(key));
+    // No driver setting holds the room: the list starts at the reference and keeps the user's choice.
+    m_room.SetCurSel(0);
     m_active.ShowWindow(SW_HIDE);
     m_activeLabel.ShowWindow(SW_HIDE);
     return true;

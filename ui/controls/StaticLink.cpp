@@ -25,12 +25,12 @@ Answer CStaticLink::CtlColor(WPARAM dc, LPARAM) {
 
     if (!m_underlined) {
         LOGFONTW font{};
-        if (const HFONT own = GetFont())
-            GetObjectW(own, sizeof font, &font);
-        else
-            GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+        GetObjectW(GetFont() ? GetFont() : GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
         font.lfUnderline = TRUE;
         m_underlined = CFont(font);
+        // Some static controls select their own font after asking for colours: it becomes theirs.
+        SetFont(m_underlined, false);
+        Invalidate(true);
     }
     const auto hdc = reinterpret_cast<HDC>(dc);
     // The control puts its own font back once it has painted.
