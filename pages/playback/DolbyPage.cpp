@@ -103,13 +103,12 @@ bool CDolbyPage::OnInitDialog() {
     FillList(m_width, kWidthItems);
     FillList(m_boost, kBoostItems);
 
-    for (const auto& logo : kLogos) {
-        if (!IsLevel(logo.level)) continue;
-        if (m_logo.SetBitmaps(logo.bitmap, kMagenta)) m_logo.SizeToContent();
-        m_logo.DrawTransparent(true);
-        m_logo.DrawBorder(false);
-        m_logo.SetTrackPointer(false);
-    }
+    // The logo is a picture, not a button: without one for the level nothing shows.
+    m_logo.DrawTransparent(true);
+    m_logo.DrawBorder(false);
+    m_logo.SetTrackPointer(false);
+    for (const auto& logo : kLogos)
+        if (IsLevel(logo.level) && m_logo.SetBitmaps(logo.bitmap, kMagenta)) m_logo.SizeToContent();
 
     if (m_tooltips.Create(this)) m_tooltips.SetMaxWidth(kTipWidth);
     return true;
