@@ -1,7 +1,5 @@
-// Every page of the main window, by topic. Pages/Frames.h holds those still to come.
+// Every page of the main window, by topic.
 #pragma once
-
-#include "pages/Frames.h"
 
 // Speaker and headphone set-up.
 #include "pages/playback/HeadphoneSetup.h"
@@ -14,6 +12,7 @@
 #include "pages/record/KaraokeSettings.h"
 
 // Surround.
+#include "pages/playback/DolbyPages.h"
 
 // Equalizers.
 #include "pages/playback/Equalizer.h"
@@ -26,6 +25,7 @@
 #include "pages/common/LevelsVista.h"
 
 // Microphone enhancements and beam forming.
+#include "pages/record/MicrophonePages.h"
 
 // General preferences.
 #include "pages/prefs/PrefGeneral.h"

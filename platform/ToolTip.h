@@ -32,6 +32,31 @@ class CToolTipCtrl : public CWnd {
         tool.lpszText = tip.data();
         return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
     }
+    // A tool of the window's own id that covers the rectangle of its client area.
+    bool AddTool(const CWnd& window, std::wstring_view text, const RECT& rect, UINT_PTR id) const {
+        std::wstring tip(text);
+        TTTOOLINFOW tool = ToolOf(window, id);
+        tool.uFlags = TTF_SUBCLASS;
+        tool.rect = rect;
+        tool.lpszText = tip.data();
+        return SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+    }
+    void UpdateTipText(const CWnd& window, std::wstring_view text, UINT_PTR id) const {
+        std::wstring tip(text);
+        TTTOOLINFOW tool = ToolOf(window, id);
+        tool.lpszText = tip.data();
+        SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    int GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT)); }
+
+  private:
+    static TTTOOLINFOW ToolOf(const CWnd& window, UINT_PTR id) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window.GetSafeHwnd();
+        tool.uId = id;
+        return tool;
+    }
 };
 
 }  // namespace zelk

@@ -108,3 +108,10 @@
 #define IDP_JACK_WHITE_2 390
 #define IDP_JACK_SQUARE_1 391
 #define IDP_JACK_SQUARE_2 392
+
+// The surround pages' logo of each surround level (72 by 102, the second home theatre design 72 by 101),
+// keyed on magenta.
+#define IDB_DOLBY_HOME_THEATER 243
+#define IDB_DOLBY_MASTER_STUDIO 244
+#define IDB_DOLBY_SOUND_ROOM 245
+#define IDB_DOLBY_HOME_THEATER_2 365

@@ -1,4 +1,4 @@
-// Resource and control ids of the main window, its page frames and the About box.
+// Resource and control ids of the main window, its page templates and the About box.
 #pragma once
 
 // Dialog templates.
@@ -32,10 +32,6 @@
 #define IDD_PREF_MINIPANEL_3 1021
 #define IDD_PREF_MINIPANEL_4 1022
 #define IDD_PREF_MINIPANEL_5 1023
-
-// The frame group that every page template starts with, and the title of a page still to come.
-#define IDC_PAGE_FRAME 1001
-#define IDC_PAGE_TITLE 1003
 
 // Controls of the main window.
 #define IDC_HELP_BUTTON 3

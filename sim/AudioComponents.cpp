@@ -109,7 +109,8 @@ class DolbyDLCtrls final : public Component<driver::IDolbyDLCtrls> {
 };
 
 constexpr DWORD kLastPLIIxMode = 2;
-constexpr LONG kDimensionRange = 3;
+constexpr LONG kLastDimension = 6;  // 0 to 6, the middle 3 is neutral
+constexpr LONG kNeutralDimension = 3;
 constexpr LONG kLastCenterWidth = 7;
 
 class DolbyMSCtrls final : public EndpointComponent<driver::IDolbyMSCtrls, HasDolby> {
@@ -141,11 +142,12 @@ class DolbyMSCtrls final : public EndpointComponent<driver::IDolbyMSCtrls, HasDo
     }
     HRESULT STDMETHODCALLTYPE SetPLIIxDimension(Handle h, LONG value) override {
         return Put(L"SetPLIIxDimension", h, StateKey(L"dimension", h), static_cast<DWORD>(value),
-                   value >= -kDimensionRange && value <= kDimensionRange);
+                   value >= 0 && value <= kLastDimension);
     }
     HRESULT STDMETHODCALLTYPE GetPLIIxDimension(Handle h, LONG* value) override {
         return OnEndpoint(L"GetPLIIxDimension", h, [&](const Endpoint&) {
-            return Give(value, static_cast<LONG>(Recall(StateKey(L"dimension", h), DWORD{0})));
+            return Give(value,
+                        static_cast<LONG>(Recall(StateKey(L"dimension", h), DWORD{kNeutralDimension})));
         });
     }
     HRESULT STDMETHODCALLTYPE SetPLIIxPanorama(Handle h, DWORD enable) override {

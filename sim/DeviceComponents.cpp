@@ -257,7 +257,9 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
                 if (!block) return E_POINTER;
                 if (size < kControlBlockSize || !IsNoiseHeader(block)) return E_INVALIDARG;
                 if (!endpoint->noise) return kNotSupported;
-                const DWORD word = World().Number(StateKey(L"noise word", handle), kNoiseWordDefault);
+                // A test may ask for another control word: the block's main output.
+                DWORD word = 0;
+                Give(&word, World().Number(StateKey(L"noise word", handle), kNoiseWordDefault));
                 const DWORD extra = World().Number(StateKey(L"noise extra", handle), kNoiseExtraDefault);
                 std::memcpy(block + 8, &word, sizeof word);
                 std::memcpy(block + 12, &extra, sizeof extra);

@@ -132,9 +132,12 @@ about() {
     xdotool key --window "$box" Return
     sleep 0.3
 }
-# theme NUMBER: the stored choices of a pass.
+# theme NUMBER: the stored choices of a pass. Each built-in theme shows the surround pages at another
+# level of the Dolby setting.
+dolby_levels=(1 5 2)
 theme() {
     store 'storage|1|8||config_theme' "$1"
+    [ "$1" -gt 2 ] || store 'storage|8|8||config_dolby' "${dolby_levels[$1]}"
     store 'storage|1|8||config_navtop' 0
     store 'storage|8|8||config_credits' 8188  # every row of the credits
 }
