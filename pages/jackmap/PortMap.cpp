@@ -159,7 +159,7 @@ bool CPortMap::OnInitDialog() {
     CVekdialog::OnInitDialog();
     for (COXToolTipCtrl& tip : m_tooltips) {
         tip.Create(this);
-        tip.SetMaxTipWidth(kTooltipWidth);
+        tip.SetMaxWidth(kTooltipWidth);
     }
     m_title.SetWindowText(LocalizeCString(L"IDS_JACK_BOX"));
     m_configLabel.SetWindowText(LocalizeCString(L"IDS_CONFIG_BOX"));

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/jacks/Layout.h"
-#include "platform/kits/OXToolTip.h"
+#include "platform/kits/ToolTipKit.h"
 #include "res/UiIds.h"
 #include "ui/controls/MyComboBox.h"
 #include "ui/controls/Skinned.h"

@@ -9,10 +9,14 @@ namespace {
 // Long enough for every tip of the pages.
 constexpr size_t kTipCapacity = 1024;
 
+// The id of the one tip over a rectangle.
+constexpr UINT_PTR kAreaTool = 1;
+
 }  // namespace
 
-bool COXToolTipCtrl::Create(CWnd* parent) {
-    if (!CToolTipCtrl::Create(parent, TTS_ALWAYSTIP)) return false;
+bool COXToolTipCtrl::Create(CWnd* owner) {
+    m_owner = owner ? owner->GetSafeHwnd() : nullptr;
+    if (!CToolTipCtrl::Create(owner, TTS_ALWAYSTIP | TTS_NOPREFIX)) return false;
     Activate(true);
     return true;
 }
@@ -45,8 +49,38 @@ void COXToolTipCtrl::RemoveControlTips(HWND control) const {
 
 std::wstring COXToolTipCtrl::ControlTip(HWND control) const {
     if (!GetSafeHwnd() || !control) return {};
+    return TextOf(ToolOf(control));
+}
+
+TTTOOLINFOW COXToolTipCtrl::AreaTool() const {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_owner;
+    tool.uId = kAreaTool;
+    return tool;
+}
+
+void COXToolTipCtrl::AddTool(std::wstring_view text, const RECT& rect) const {
+    if (!GetSafeHwnd()) return;
+    std::wstring tip(text);
+    TTTOOLINFOW tool = AreaTool();
+    tool.rect = rect;
+    tool.lpszText = tip.data();
+    SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void COXToolTipCtrl::RemoveTool() const {
+    if (!GetSafeHwnd()) return;
+    TTTOOLINFOW tool = AreaTool();
+    SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring COXToolTipCtrl::GetToolText() const {
+    return GetSafeHwnd() ? TextOf(AreaTool()) : std::wstring();
+}
+
+std::wstring COXToolTipCtrl::TextOf(TTTOOLINFOW tool) const {
     std::array<wchar_t, kTipCapacity> text{};
-    TTTOOLINFOW tool = ToolOf(control);
     tool.lpszText = text.data();
     if (!SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
     tool.lpszText = text.data();

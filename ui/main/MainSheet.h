@@ -140,16 +140,16 @@ class CMainSheet : public CDialog, public IPanelWindow {
     bool LoadImageFile(const std::wstring& file, CBitmap& bitmap) const;
 
     // The controls of template 279.
-    CFrameButton m_help;
-    CFrameButton m_brandLogo;
+    CButtonST m_help;
+    CVekbutton m_brandLogo;
     VividTree m_tree;
-    CFrameButton m_tabRecord;
-    CFrameButton m_tabPreferences;
-    CFrameButton m_tabPlayback;
-    CStatic m_title;
-    CFrameButton m_logo;
-    CFrameButton m_close;
-    CFrameButton m_minimise;
+    CButtonST m_tabRecord;
+    CButtonST m_tabPreferences;
+    CButtonST m_tabPlayback;
+    CVekstatic m_title;
+    CVekbutton m_logo;
+    CButtonST m_close;
+    CButtonST m_minimise;
 
     // The pages, in the order of construction.
     CPortMap m_portMap;
