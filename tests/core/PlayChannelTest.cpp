@@ -44,8 +44,9 @@ class PlayChannelTest : public testing::Test {
         const DWORD deadline = GetTickCount() + kTimerWaitMs;
         MSG message;
         while (GetTickCount() < deadline) {
-            if (PeekMessageW(&message, m_window, WM_TIMER, WM_TIMER, PM_REMOVE))
-                return message.wParam == kTestTimerId;
+            // Another timer of the window may come first.
+            while (PeekMessageW(&message, m_window, WM_TIMER, WM_TIMER, PM_REMOVE))
+                if (message.wParam == kTestTimerId) return true;
             MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline - GetTickCount(), QS_TIMER);
         }
         return false;
