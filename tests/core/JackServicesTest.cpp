@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -587,6 +588,65 @@ TEST_F(JackServices, ASpeakerConfigurationSelectsItsLayoutThroughTheJackMap) {
     EXPECT_EQ(Layout(static_cast<size_t>(panel.selected[0])).nameKey, L"IDS_CONFIG_51");
     EXPECT_EQ(Layout(static_cast<size_t>(panel.selected[1])).nameKey, L"IDS_CONFIG_71");
     app->m_panel = nullptr;
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// Seeded mutations of a good stored layout: values left out, or given as another kind, as numbers out of
+// every range, or as long and broken texts. Reading and binding never faults and stays in the model.
+TEST_F(JackServices, MutatedLayoutsStayWithinTheModel) {
+    constexpr int kRounds = 40;
+    constexpr unsigned kSeed = 20261229;
+    const std::wstring texts[] = {L"",         L"9999999999x9999999999",
+                                  L"-1x-1",    std::wstring(5000, L'x'),
+                                  L"Rear\x1f", L"1X",
+                                  L"x3",       L"lineout_front,mic",
+                                  L"IDS_",     L"%s%s%n",
+                                  L"Jack[0]"};
+    const DWORD numbers[] = {0, 15, 16, 255, 0x7FFFFFFF, 0xFFFFFFFF};
+    std::mt19937 random(kSeed);
+    for (int round = 0; round < kRounds; ++round) {
+        Start(L"stereo");
+        auto* storage = app->m_components.m_spStorage.Get();
+        for (const StoredValue& value : kStereoLayout) {
+            switch (random() % 4) {
+                case 0:
+                    break;  // left out
+                case 1:
+                    if (const auto* number = std::get_if<DWORD>(&value.value))
+                        SetStorageInteger(storage, Scope::Machine, Kind::Value, value.subKey, value.name,
+                                          *number);
+                    else
+                        SetStorageString(storage, Scope::Machine, Kind::Value, value.subKey, value.name,
+                                         std::get<const wchar_t*>(value.value));
+                    break;
+                case 2:
+                    SetStorageInteger(storage, Scope::Machine, Kind::Value, value.subKey, value.name,
+                                      numbers[random() % std::size(numbers)]);
+                    break;
+                default:
+                    SetStorageString(storage, Scope::Machine, Kind::Value, value.subKey, value.name,
+                                     texts[random() % std::size(texts)].c_str());
+                    break;
+            }
+        }
+        app->ReadLayoutConfig();
+        DWORD reported = 0;
+        app->EnumerateAllPorts(reported);
+        app->ValidatePorts();
+        ASSERT_LE(app->m_jacks.layouts.size(), static_cast<size_t>(kMaxLayouts)) << "round " << round;
+        for (const CMapInfo& layout : app->m_jacks.layouts) {
+            ASSERT_GE(layout.jackCount, 0) << "round " << round;
+            ASSERT_LE(layout.jackCount, kMaxJacks) << "round " << round;
+            for (const JackInfo& jack : layout.Jacks())
+                EXPECT_LE(jack.DeviceList().size(), static_cast<size_t>(kMaxJackDevices))
+                    << "round " << round;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 #include "core/App.h"
@@ -176,6 +177,46 @@ TEST_F(SkinTest, RecordsCarryALevelThereAndBack) {
     EXPECT_EQ(user.jackImages[14][0], L"white1.png");
     EXPECT_EQ(app.m_config.Config_OemLogo, L"logo.png");
     EXPECT_EQ(machine.values.navTextColor1, 0u);  // the other level is left alone
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// Seeded mutations of a good skin file: bytes flipped, dropped, doubled and the file cut short. Each
+// either parses or is refused as no skin; nothing else, and never a fault.
+TEST_F(SkinTest, MutatedFilesParseOrAreRefused) {
+    constexpr int kRounds = 200;
+    constexpr unsigned kSeed = 20261229;
+    std::mt19937 random(kSeed);
+    const std::string good = kSkin;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 8);
+        for (int edit = 0; edit < edits && !text.empty(); ++edit) {
+            const size_t at = random() % text.size();
+            switch (random() % 4) {
+                case 0:
+                    text[at] = static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 16);
+                    break;
+                case 2:
+                    text.insert(at, text.substr(at, 1 + random() % 64));
+                    break;
+                default:
+                    text.resize(at);
+                    break;
+            }
+        }
+        const std::wstring path = folder.Write(L"mutated.xml", text);
+        const int result = app.LoadSkin(path);
+        EXPECT_TRUE(result == SkinLoad::Parsed || result == SkinLoad::NotASkin)
+            << "round " << round << ": " << result;
+    }
 }
 
 }  // namespace
