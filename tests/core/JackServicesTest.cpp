@@ -630,7 +630,7 @@ TEST_F(JackServices, MutatedLayoutsStayWithinTheModel) {
                     break;
                 default:
                     SetStorageString(storage, Scope::Machine, Kind::Value, value.subKey, value.name,
-                                     texts[random() % std::size(texts)].c_str());
+                                     texts[random() % std::size(texts)]);
                     break;
             }
         }
