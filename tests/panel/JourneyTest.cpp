@@ -25,6 +25,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr wchar_t kTitle[] = L"Zelk Audio Manager";
+constexpr DWORD kPluggingMs = 20000;
+constexpr driver::PortId kLineInPort = 0x1a;  // the desktop's blue rear jack
+constexpr DWORD kMicrophoneType = 0xa;
 constexpr auto kPatience = 20s;
 
 template <class Condition>
@@ -203,6 +206,47 @@ std::vector<std::wstring> TreeTexts(HWND window, Rows rows) {
     return texts;
 }
 
+// What the tool of ./dev plug does from outside: a device into a jack of the running machine.
+bool PlugFromOutside(const wchar_t* jack, const wchar_t* device) {
+    std::wstring command = L"\"" + test::BinFile(L"zelkplug.exe") + L"\" " + jack + L" " + device;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    const KernelHandle owned(process.hProcess);
+    CloseHandle(process.hThread);
+    DWORD code = 1;
+    return WaitForSingleObject(owned, kPluggingMs) == WAIT_OBJECT_0 && GetExitCodeProcess(owned, &code) &&
+           code == 0;
+}
+
+HWND OpenMenu() {
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// The device type that the machine's port has now, as the panel left it.
+DWORD PortDeviceType(driver::PortId port) {
+    const ComApartment apartment;
+    ComPtr<driver::IPortConfig> ports;
+    DWORD type = 0, status = 0;
+    if (FAILED(ports.CreateInstance(driver::kPortConfig.clsid))) return 0;
+    ports->GetPortDeviceType(0, port, &type, 0, &status);
+    return type;
+}
+
+// A value stored as the service keeps it, for the panel's next start.
+void Store(driver::Scope scope, driver::Kind kind, const wchar_t* name, DWORD value) {
+    const ComApartment apartment;
+    ComPtr<driver::IStorageCtrl> storage;
+    if (FAILED(storage.CreateInstance(driver::kRegCtrl.clsid))) return;
+    const Bstr valueName = MakeBstr(name);
+    storage->SetStorageInteger(static_cast<DWORD>(scope), static_cast<DWORD>(kind), nullptr, valueName,
+                               value);
+}
+
 // The stored value, read as the service keeps it once the panel has gone.
 long Stored(driver::Scope scope, driver::Kind kind, const wchar_t* name) {
     const ComApartment apartment;
@@ -222,6 +266,8 @@ constexpr int kTreeWalkLimit = 40;  // more steps than any tree has rows
 TEST(Journey, APersonGoesThroughEveryPageAndFindsTheSettingsKept) {
     test::Simulator sim;
     ASSERT_EQ(sim.ResetMachine(), S_OK);
+    // The line-in jack asks what was plugged into it.
+    Store(driver::Scope::Shared, driver::Kind::Value, L"ShowEventDialog1a", 1);
     std::vector<std::wstring> recordTree;
     {
         const Host host(L"PAGE=RECORDING");
@@ -247,6 +293,15 @@ TEST(Journey, APersonGoesThroughEveryPageAndFindsTheSettingsKept) {
         }
 
         EXPECT_EQ(opened, recordTree) << "the command line chose the section";
+
+        // A microphone into the line-in jack: the jack map asks by itself, and the person picks the
+        // microphone, the menu's second entry.
+        ASSERT_TRUE(PlugFromOutside(L"rear-blue", L"mic"));
+        ASSERT_TRUE(WaitFor([] { return OpenMenu() != nullptr; }));
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+        Press(VK_RETURN);
+        EXPECT_TRUE(WaitFor([] { return OpenMenu() == nullptr; }));
         // The last section chosen is the one to come back to.
         Click(GetDlgItem(window, IDC_TAB_RECORD));
 
@@ -265,6 +320,7 @@ TEST(Journey, APersonGoesThroughEveryPageAndFindsTheSettingsKept) {
     // The simulator of this process reads what the panel's stored.
     ASSERT_EQ(sim.ChooseMachine(L"desktop"), S_OK);
     EXPECT_EQ(Stored(driver::Scope::User, driver::Kind::Value, L"Config_NavTop"), 1);
+    EXPECT_EQ(PortDeviceType(kLineInPort), kMicrophoneType) << "the jack was re-tasked for the microphone";
 
     const Host again;
     const HWND window = AwaitPanel();
