@@ -66,6 +66,16 @@ LONG CZelkCPLApp::OnNewInquire(NEWCPLINFOW* info) {
     return 0;
 }
 
+void CZelkCPLApp::RegisterServiceWindow(HWND window, const wchar_t* who, bool anySuccess) {
+    auto* events = m_components.m_spEventManager.Get();
+    if (!events) return;
+    const HRESULT result = events->RegisterWindow(window);
+    const bool done = anySuccess ? SUCCEEDED(result) : result == S_OK;
+    DebugLog(
+        done ? L"%s: Registered hWnd = %d with VexaSV\n" : L"%s: Failed to register hWnd = %d with VexaSV\n",
+        who, static_cast<int>(reinterpret_cast<INT_PTR>(window)));
+}
+
 void CZelkCPLApp::ReleaseMainWindow(const CWnd* window) {
     if (m_mainWindow.get() != window) return;
     m_pMainWnd = nullptr;

@@ -215,6 +215,10 @@ class CZelkCPLApp : public CWinApp {
     // window hands itself back from its last message.
     std::unique_ptr<CWnd> m_mainWindow;
     void ReleaseMainWindow(const CWnd* window);
+    // Registers a window for the service's messages and logs the outcome as "WHO: Registered hWnd = %d
+    // with VexaSV" or "WHO: Failed to register ..."; nothing without the event manager. Only S_OK counts
+    // as done unless anySuccess lets every success code count.
+    void RegisterServiceWindow(HWND window, const wchar_t* who, bool anySuccess = false);
     // What a second opening within one load starts from: the presets, no components but the storage, no
     // devices, ports or layouts.
     void ResetForStart();

@@ -179,12 +179,7 @@ bool CLevelsVista::OnInitDialog() {
                 DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", LogHandle(self), handle);
         }
     }
-    if (auto* events = m_pApp->m_components.m_spEventManager.Get()) {
-        if (events->RegisterWindow(self) == S_OK)
-            DebugLog(L" CLevelsVista: Registered hWnd = %d with VexaSV\n", LogHandle(self));
-        else
-            DebugLog(L" CLevelsVista: Failed to register hWnd = %d with VexaSV\n", LogHandle(self));
-    }
+    m_pApp->RegisterServiceWindow(self, L" CLevelsVista");
     return true;
 }
 

@@ -208,7 +208,7 @@ bool CPortMap::OnInitDialog() {
         m_unpluggedPictures[static_cast<size_t>(k)].LoadFromResource(ids[1], ModuleInstance());
     }
 
-    RegisterWithService(L" CPortMap", false);
+    m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CPortMap");
     if (SetTimer(kTimer, kTimerMs))
         m_timer = static_cast<int>(kTimer);
     else
@@ -217,19 +217,8 @@ bool CPortMap::OnInitDialog() {
     return TRUE;
 }
 
-void CPortMap::RegisterWithService(const wchar_t* where, bool failsOnNegative) {
-    auto* events = m_pApp->m_components.m_spEventManager.Get();
-    if (!events) return;
-    const HRESULT result = events->RegisterWindow(GetSafeHwnd());
-    const bool failed = failsOnNegative ? FAILED(result) : result != S_OK;
-    const auto handle = static_cast<int>(reinterpret_cast<INT_PTR>(GetSafeHwnd()));
-    DebugLog(
-        failed ? L"%s: Failed to register hWnd = %d with VexaSV" : L"%s: Registered hWnd = %d with VexaSV",
-        where, handle);
-}
-
 BOOL CPortMap::OnSetActive() {
-    RegisterWithService(L" CPortMap:OnSetActive", true);
+    m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CPortMap:OnSetActive", true);
     if (m_timer < 0 && SetTimer(kTimer, kTimerMs)) m_timer = static_cast<int>(kTimer);
     m_active = true;
     return TRUE;

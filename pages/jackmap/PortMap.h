@@ -91,7 +91,6 @@ class CPortMap : public CVekdialog {
     RECT FrameRect() const;
     void SetJackLabel(DWORD style, int jack, const RECT& rect, const std::wstring& text);
     static std::unique_ptr<Gdiplus::Image> LoadImageFile(const std::wstring& path);
-    void RegisterWithService(const wchar_t* where, bool failsOnNegative);
 
     // The jack menu, the events and the pop-up (PortMapMenu.cpp).
     void RouteMenu();

@@ -72,12 +72,7 @@ bool CEqualizerFFT::OnInitDialog() {
     m_graph.SetWindowPos(nullptr, kGraphLeft, graphTop, kGraphRight - kGraphLeft - cw,
                          kGraphBottom - graphTop, flags);
 
-    if (const auto& events = m_pApp->m_components.m_spEventManager) {
-        const HRESULT registered = events->RegisterWindow(GetSafeHwnd());
-        DebugLog(registered == 0 ? L" CEqualizerFFT: Registered hWnd = %d with VexaSV\n"
-                                 : L" CEqualizerFFT: Failed to register hWnd = %d with VexaSV\n",
-                 static_cast<int>(reinterpret_cast<UINT_PTR>(GetSafeHwnd())));
-    }
+    m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CEqualizerFFT");
     return true;
 }
 

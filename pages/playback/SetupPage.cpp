@@ -104,13 +104,7 @@ void CSetupPage::InitSetupPage(bool withHeadphones, POINT testButton) {
     PlaceFaceButton(m_test, testButton.x, testButton.y);
     CreateFontSimple(m_labelFont, kLabelFontHeight, L"Arial", FW_NORMAL, DEFAULT_QUALITY);
 
-    if (const auto& events = m_pApp->m_components.m_spEventManager) {
-        const HWND window = GetSafeHwnd();
-        const HRESULT hr = events->RegisterWindow(window);
-        DebugLog(SUCCEEDED(hr) ? L"%s: Registered hWnd = %d with VexaSV\n"
-                               : L"%s: Failed to register hWnd = %d with VexaSV\n",
-                 m_className.c_str(), WindowId(window));
-    }
+    m_pApp->RegisterServiceWindow(GetSafeHwnd(), m_className.c_str(), true);
 }
 
 void CSetupPage::SelectConfig(int code) const {

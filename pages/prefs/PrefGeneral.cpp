@@ -176,12 +176,7 @@ bool CPrefGeneral::OnInitDialog() {
     SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_frame.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    if (const auto& events = m_pApp->m_components.m_spEventManager) {
-        const HRESULT registered = events->RegisterWindow(GetSafeHwnd());
-        DebugLog(registered == S_OK ? L" CPrefGeneral: Registered hWnd = %d with VexaSV\n"
-                                    : L" CPrefGeneral: Failed to register hWnd = %d with VexaSV\n",
-                 static_cast<int>(reinterpret_cast<UINT_PTR>(GetSafeHwnd())));
-    }
+    m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CPrefGeneral");
 
     m_powerOptions = kDefaultPowerOptions;
     GetStorageInteger(Storage(), Scope::Machine, Kind::Value, nullptr, L"Config_Pwr", &m_powerOptions);

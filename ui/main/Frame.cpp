@@ -148,12 +148,7 @@ bool CMainSheet::OnInitDialog() {
     if (m_region) CWnd::SetWindowRgn(std::move(m_region), false);
 
     UpdatePageVisibility();
-    if (const auto& events = m_pApp->m_components.m_spEventManager) {
-        const HRESULT registered = events->RegisterWindow(GetSafeHwnd());
-        DebugLog(registered == 0 ? L" CMainSheet: Registered hWnd = %d with VexaSV\n"
-                                 : L" CMainSheet: Failed to register hWnd = %d with VexaSV\n",
-                 static_cast<int>(reinterpret_cast<UINT_PTR>(GetSafeHwnd())));
-    }
+    m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CMainSheet");
 
     if (m_fadeTimer < 0) {
         if (SetTimer(kFadeTimer, kFadeStepMs)) {
