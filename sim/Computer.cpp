@@ -79,6 +79,7 @@ HRESULT Computer::Load(std::wstring_view name) {
     const auto text = MachineText(name);
     auto parsed = text ? ParseMachine(name, *text) : ParseResult{};
     m_changed.clear();
+    m_seeds.clear();
     if (!parsed.machine) {
         // An unknown or broken machine offers no component at all.
         OutputDebugStringW(
@@ -88,6 +89,10 @@ HRESULT Computer::Load(std::wstring_view name) {
         return E_INVALIDARG;
     }
     m_machine = std::move(*parsed.machine);
+    // The first seed of a name counts, as the machine file lists them.
+    for (const auto& seed : m_machine.storage)
+        m_seeds.emplace(StorageKey(seed.location, seed.kind, seed.subKey.c_str(), seed.name.c_str()),
+                        seed.value);
 
     RegKey key;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, StateKeyPath().c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS)
@@ -185,13 +190,11 @@ float Computer::Level(const std::wstring& key, float fallback) const {
 std::optional<Value> Computer::Stored(DWORD location, DWORD kind, const wchar_t* subKey,
                                       const wchar_t* name) const {
     std::lock_guard lock(m_mutex);
-    if (auto written = Read(StorageKey(location, kind, subKey, name))) return written;
-    const std::wstring wantedSub = Lower(subKey ? subKey : L""), wantedName = Lower(name ? name : L"");
-    for (const auto& seed : m_machine.storage)
-        if (seed.location == location && seed.kind == kind && Lower(seed.subKey) == wantedSub &&
-            Lower(seed.name) == wantedName)
-            return seed.value;
-    return std::nullopt;
+    const std::wstring key = StorageKey(location, kind, subKey, name);
+    if (auto written = Read(key)) return written;
+    const auto seeded = m_seeds.find(key);
+    if (seeded == m_seeds.end()) return std::nullopt;
+    return seeded->second;
 }
 
 void Computer::Store(DWORD location, DWORD kind, const wchar_t* subKey, const wchar_t* name,

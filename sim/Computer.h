@@ -95,6 +95,8 @@ class Computer {
     mutable std::recursive_mutex m_mutex;
     Machine m_machine;
     std::map<std::wstring, Value> m_changed;
+    // The machine file's seeds of the storage, by the key of m_changed.
+    std::map<std::wstring, Value> m_seeds;
     std::set<HWND> m_eventWindows;
     std::multimap<DWORD, HWND> m_endpointWindows;
     std::vector<std::wstring> m_log;

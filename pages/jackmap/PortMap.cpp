@@ -202,12 +202,6 @@ bool CPortMap::OnInitDialog() {
     m_skipNextPopup = false;
     m_popupPending = true;
 
-    for (int k = 0; k < kCodeCount; ++k) {
-        const auto ids = JackResourceIds(k);
-        m_pluggedPictures[static_cast<size_t>(k)].LoadFromResource(ids[0], ModuleInstance());
-        m_unpluggedPictures[static_cast<size_t>(k)].LoadFromResource(ids[1], ModuleInstance());
-    }
-
     m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CPortMap");
     if (SetTimer(kTimer, kTimerMs))
         m_timer = static_cast<int>(kTimer);
@@ -240,13 +234,15 @@ void CPortMap::OnDestroy() {
         m_timer = -1;
     }
     for (auto* pictures : {&m_pluggedPictures, &m_unpluggedPictures})
-        for (CGdiPlusBitmapResource& picture : *pictures)
-            picture.m_pBitmap.reset();
+        for (JackPicture& picture : *pictures) {
+            picture.bitmap.m_pBitmap.reset();
+            picture.read = false;
+        }
 }
 
 bool CPortMap::PreTranslateMessage(MSG& message) {
-    for (const COXToolTipCtrl& tip : m_tooltips)
-        if (tip.GetSafeHwnd()) tip.RelayEvent(message);
+    for (COXToolTipCtrl& tip : m_tooltips)
+        tip.RelayMessage(message);
     return CVekdialog::PreTranslateMessage(message);
 }
 
@@ -276,8 +272,7 @@ RECT CPortMap::JackPageRect(int jack) const {
 
 std::wstring CPortMap::JackTip(int jack) const {
     if (jack < 0 || jack >= kMaxJacks) return {};
-    const COXToolTipCtrl& tip = m_tooltips[static_cast<size_t>(jack)];
-    return tip.GetSafeHwnd() ? tip.GetToolText() : std::wstring();
+    return m_tooltips[static_cast<size_t>(jack)].GetToolText();
 }
 
 int CPortMap::CountPanelJacks(int location) const {
@@ -468,10 +463,9 @@ void CPortMap::DrawJackImage(const CDC& dc, const RECT& jackRect, const RECT& pa
     const size_t index = static_cast<size_t>(optical ? kOpticalImage : code);
     const bool plugged = state != JackDrawState::Empty;
     const std::wstring& file = m_pApp->m_theme.m_active.jackImages[index][plugged ? 0 : 1];
-    const auto& picture = plugged ? m_pluggedPictures[index] : m_unpluggedPictures[index];
     const std::unique_ptr<Gdiplus::Image> loaded = file.empty() ? nullptr : LoadImageFile(file);
     // A named file that cannot be read draws nothing: the resource picture is no fall-back for it.
-    Gdiplus::Image* image = file.empty() ? picture.m_pBitmap.get() : loaded.get();
+    Gdiplus::Image* image = file.empty() ? ResourcePicture(index, plugged) : loaded.get();
     if (image) {
         Gdiplus::Graphics graphics(dc.GetSafeHdc());
         graphics.DrawImage(image, static_cast<INT>(jackRect.left), static_cast<INT>(jackRect.top),
@@ -484,6 +478,16 @@ void CPortMap::DrawJackImage(const CDC& dc, const RECT& jackRect, const RECT& pa
                     cy + kQuestionSize / 2};
         DrawCenteredLabel(&dc, L"?", square, L"Arial");
     }
+}
+
+Gdiplus::Image* CPortMap::ResourcePicture(size_t code, bool plugged) {
+    JackPicture& picture = (plugged ? m_pluggedPictures : m_unpluggedPictures)[code];
+    if (!picture.read) {
+        picture.read = true;
+        const auto ids = JackResourceIds(static_cast<int>(code));
+        picture.bitmap.LoadFromResource(ids[plugged ? 0 : 1], ModuleInstance());
+    }
+    return picture.bitmap.m_pBitmap.get();
 }
 
 std::unique_ptr<Gdiplus::Image> CPortMap::LoadImageFile(const std::wstring& path) {

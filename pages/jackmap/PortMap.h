@@ -91,6 +91,8 @@ class CPortMap : public CVekdialog {
     RECT FrameRect() const;
     void SetJackLabel(DWORD style, int jack, const RECT& rect, const std::wstring& text);
     static std::unique_ptr<Gdiplus::Image> LoadImageFile(const std::wstring& path);
+    // The built-in picture of the code, plugged or not; null when it cannot be read.
+    Gdiplus::Image* ResourcePicture(size_t code, bool plugged);
 
     // The jack menu, the events and the pop-up (PortMapMenu.cpp).
     void RouteMenu();
@@ -128,8 +130,13 @@ class CPortMap : public CVekdialog {
     CFont m_titleFont;
     std::array<COXToolTipCtrl, kMaxJacks> m_tooltips;
     std::array<std::unique_ptr<CVekstatic>, kMaxJacks> m_labels;
-    std::array<CGdiPlusBitmapResource, kCodeCount> m_pluggedPictures;
-    std::array<CGdiPlusBitmapResource, kCodeCount> m_unpluggedPictures;
+    // The built-in jack pictures by code, each read from the resources when it is first drawn.
+    struct JackPicture {
+        CGdiPlusBitmapResource bitmap;
+        bool read = false;
+    };
+    std::array<JackPicture, kCodeCount> m_pluggedPictures;
+    std::array<JackPicture, kCodeCount> m_unpluggedPictures;
     int m_timer = -1;
     DWORD m_eventPort = static_cast<DWORD>(-1);
     int m_menuJack = -1;

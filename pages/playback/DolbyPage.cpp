@@ -110,7 +110,8 @@ bool CDolbyPage::OnInitDialog() {
     for (const auto& logo : kLogos)
         if (IsLevel(logo.level) && m_logo.SetBitmaps(logo.bitmap, kMagenta)) m_logo.SizeToContent();
 
-    if (m_tooltips.Create(this)) m_tooltips.SetMaxWidth(kTipWidth);
+    m_tooltips.Create(this);
+    m_tooltips.SetMaxWidth(kTipWidth);
     return true;
 }
 

@@ -1,24 +1,106 @@
 #include "platform/kits/ToolTipKit.h"
 
-#include <array>
+#include <windowsx.h>
+
+#include <algorithm>
 
 namespace zelk {
 
 namespace {
-
-// Long enough for every tip of the pages.
-constexpr size_t kTipCapacity = 1024;
 
 // The id of the one tip over a rectangle.
 constexpr UINT_PTR kAreaTool = 1;
 
 }  // namespace
 
-bool COXToolTipCtrl::Create(CWnd* owner) {
+void COXToolTipCtrl::Create(CWnd* owner) {
+    m_ownerWindow = owner;
     m_owner = owner ? owner->GetSafeHwnd() : nullptr;
-    if (!CToolTipCtrl::Create(owner, TTS_ALWAYSTIP | TTS_NOPREFIX)) return false;
+}
+
+void COXToolTipCtrl::SetMaxWidth(int width) {
+    m_maxWidth = width;
+    if (GetSafeHwnd()) SendMessage(TTM_SETMAXTIPWIDTH, 0, width);
+}
+
+void COXToolTipCtrl::AddControlTip(HWND control, std::wstring_view text) const {
+    if (!m_owner || !control) return;
+    const auto held = std::find_if(m_controlTips.begin(), m_controlTips.end(),
+                                   [&](const ControlTipText& tip) { return tip.control == control; });
+    const bool replace = held != m_controlTips.end();
+    ControlTipText& tip = replace ? *held : m_controlTips.emplace_back(ControlTipText{control, {}});
+    tip.text = text;
+    if (GetSafeHwnd()) SendControlTip(tip, replace);
+}
+
+void COXToolTipCtrl::RemoveControlTips(HWND control) const {
+    if (!control) return;
+    std::erase_if(m_controlTips, [&](const ControlTipText& tip) { return tip.control == control; });
+    if (!GetSafeHwnd()) return;
+    TTTOOLINFOW tool = ToolOf(control);
+    SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring COXToolTipCtrl::ControlTip(HWND control) const {
+    const auto held = std::find_if(m_controlTips.begin(), m_controlTips.end(),
+                                   [&](const ControlTipText& tip) { return tip.control == control; });
+    return held != m_controlTips.end() && control ? held->text : std::wstring();
+}
+
+void COXToolTipCtrl::AddTool(std::wstring_view text, const RECT& rect) const {
+    if (!m_owner) return;
+    m_areaTip = AreaTip{std::wstring(text), rect};
+    if (GetSafeHwnd()) SendAreaTip(*m_areaTip);
+}
+
+void COXToolTipCtrl::RemoveTool() const {
+    m_areaTip.reset();
+    if (!GetSafeHwnd()) return;
+    TTTOOLINFOW tool = AreaTool();
+    SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::wstring COXToolTipCtrl::GetToolText() const {
+    return m_areaTip ? m_areaTip->text : std::wstring();
+}
+
+void COXToolTipCtrl::RelayMessage(const MSG& message) {
+    // A pointer that reaches a tip's place moves there first.
+    if (!GetSafeHwnd() && !(message.message == WM_MOUSEMOVE && Reaches(message) && MakeWindow())) return;
+    RelayEvent(message);
+}
+
+bool COXToolTipCtrl::Reaches(const MSG& message) const {
+    for (const ControlTipText& tip : m_controlTips)
+        if (message.hwnd == tip.control || ::IsChild(tip.control, message.hwnd)) return true;
+    if (!m_areaTip || message.hwnd != m_owner) return false;
+    const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+    return PtInRect(&m_areaTip->rect, at) != FALSE;
+}
+
+bool COXToolTipCtrl::MakeWindow() {
+    if (!m_owner || !CToolTipCtrl::Create(m_ownerWindow, TTS_ALWAYSTIP | TTS_NOPREFIX)) return false;
+    if (m_maxWidth) SendMessage(TTM_SETMAXTIPWIDTH, 0, *m_maxWidth);
     Activate(true);
+    for (const ControlTipText& tip : m_controlTips)
+        SendControlTip(tip, false);
+    if (m_areaTip) SendAreaTip(*m_areaTip);
     return true;
+}
+
+void COXToolTipCtrl::SendControlTip(const ControlTipText& tip, bool replace) const {
+    std::wstring text = tip.text;
+    TTTOOLINFOW tool = ToolOf(tip.control);
+    tool.lpszText = text.data();
+    SendMessage(replace ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void COXToolTipCtrl::SendAreaTip(const AreaTip& tip) const {
+    std::wstring text = tip.text;
+    TTTOOLINFOW tool = AreaTool();
+    tool.rect = tip.rect;
+    tool.lpszText = text.data();
+    SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 TTTOOLINFOW COXToolTipCtrl::ToolOf(HWND control) const {
@@ -30,62 +112,12 @@ TTTOOLINFOW COXToolTipCtrl::ToolOf(HWND control) const {
     return tool;
 }
 
-void COXToolTipCtrl::AddControlTip(HWND control, std::wstring_view text) const {
-    if (!GetSafeHwnd() || !control) return;
-    std::wstring tip(text);
-    TTTOOLINFOW tool = ToolOf(control);
-    tool.lpszText = tip.data();
-    if (SendMessage(TTM_GETTOOLCOUNT) > 0 && !ControlTip(control).empty())
-        SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    else
-        SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-void COXToolTipCtrl::RemoveControlTips(HWND control) const {
-    if (!GetSafeHwnd() || !control) return;
-    TTTOOLINFOW tool = ToolOf(control);
-    SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-std::wstring COXToolTipCtrl::ControlTip(HWND control) const {
-    if (!GetSafeHwnd() || !control) return {};
-    return TextOf(ToolOf(control));
-}
-
 TTTOOLINFOW COXToolTipCtrl::AreaTool() const {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = m_owner;
     tool.uId = kAreaTool;
     return tool;
-}
-
-void COXToolTipCtrl::AddTool(std::wstring_view text, const RECT& rect) const {
-    if (!GetSafeHwnd()) return;
-    std::wstring tip(text);
-    TTTOOLINFOW tool = AreaTool();
-    tool.rect = rect;
-    tool.lpszText = tip.data();
-    SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-void COXToolTipCtrl::RemoveTool() const {
-    if (!GetSafeHwnd()) return;
-    TTTOOLINFOW tool = AreaTool();
-    SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-std::wstring COXToolTipCtrl::GetToolText() const {
-    return GetSafeHwnd() ? TextOf(AreaTool()) : std::wstring();
-}
-
-std::wstring COXToolTipCtrl::TextOf(TTTOOLINFOW tool) const {
-    std::array<wchar_t, kTipCapacity> text{};
-    tool.lpszText = text.data();
-    if (!SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return {};
-    tool.lpszText = text.data();
-    SendMessage(TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-    return text.data();
 }
 
 }  // namespace zelk

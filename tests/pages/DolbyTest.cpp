@@ -132,6 +132,24 @@ TEST(SpeakerDolbyTest, EachLevelShowsItsGroupsFromTheTopWithoutChangingASetting)
     }
 }
 
+TEST(SpeakerDolbyTest, TheTipsWindowComesWhenThePointerFirstReachesATip) {
+    DolbyPanel p(1);
+    ASSERT_TRUE(p.Open(PageIndex::SpeakerDolby));
+    const HWND page = p.panel.Page(PageIndex::SpeakerDolby)->GetSafeHwnd();
+    const HWND control = p.panel.Control(IDC_DOLBY_PLIIX_ENABLE);
+    const auto tip = [&] { return test::ToolTipText(page, reinterpret_cast<UINT_PTR>(control)); };
+    EXPECT_EQ(tip(), L"");
+
+    // The pointer over the page's frame, where no tip is, makes no window.
+    PostMessageW(page, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    p.Paint();
+    EXPECT_EQ(tip(), L"");
+
+    PostMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    const std::wstring expected = LocalizeCString(L"IDS_TIP_DOLBY_PROLOGIC_ENABLE");
+    EXPECT_TRUE(p.panel.PumpUntil([&] { return tip() == expected; })) << tip();
+}
+
 TEST(SpeakerDolbyTest, TheLogoFollowsTheLevel) {
     const struct {
         int level;

@@ -137,6 +137,13 @@ TEST(JackMapTest, PanelsSpreadEvenlyDownTheColumnOnceAndEveryDrawnJackHasItsLabe
         ASSERT_NE(label, nullptr) << jack;
         EXPECT_EQ(page.JackTip(jack), panel.App().GetJackDeviceName(info.deviceType, info.sequence));
     }
+
+    // The tip of the jack under the pointer shows in a tooltip window of its own.
+    const RECT jack = page.JackPageRect(kFrontJack);
+    PostMessageW(page.GetSafeHwnd(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM((jack.left + jack.right) / 2, (jack.top + jack.bottom) / 2));
+    EXPECT_TRUE(panel.PumpUntil(
+        [&] { return test::ToolTipText(page.GetSafeHwnd(), 1) == page.JackTip(kFrontJack); }));
 }
 
 TEST(JackMapTest, AThemeJackImageOfAnyPathLengthThatCannotBeReadDrawsNothing) {

@@ -453,4 +453,32 @@ void Panel::StoreText(driver::Scope scope, driver::Kind kind, const wchar_t* nam
                               text);
 }
 
+std::wstring ToolTipText(HWND owner, UINT_PTR id) {
+    struct Search {
+        HWND owner;
+        UINT_PTR id;
+        std::wstring text;
+    } search{owner, id, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM out) {
+            auto& s = *reinterpret_cast<Search*>(out);
+            wchar_t name[32] = {}, text[256] = {};
+            GetClassNameW(window, name, static_cast<int>(std::size(name)));
+            if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0) return TRUE;
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = s.owner;
+            tool.uId = s.id;
+            tool.lpszText = text;
+            if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
+            tool.lpszText = text;
+            SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+            s.text = text;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
 }  // namespace zelk::test

@@ -123,4 +123,8 @@ class Panel {
     bool m_quit = false;
 };
 
+// The text of the tool that the owner window and id name, in whichever tooltip window of this thread
+// holds it; empty while none does.
+std::wstring ToolTipText(HWND owner, UINT_PTR id);
+
 }  // namespace zelk::test
