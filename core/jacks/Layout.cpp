@@ -66,8 +66,9 @@ int LabelSide(PanelSize size, int column) {
 }
 
 PanelSize ParsePanelSize(const std::wstring& text) {
-    const size_t x = text.find_first_of(L"xX");
-    if (x == std::wstring::npos || x == 0) return {};
+    // The separator is looked for after the first character, which belongs to the rows.
+    const size_t x = text.find_first_of(L"xX", 1);
+    if (x == std::wstring::npos) return {};
     const std::wstring_view view(text);
     return {LeadingNumber(view.substr(0, x)), LeadingNumber(view.substr(x + 1))};
 }

@@ -1,11 +1,10 @@
 // The jack map's jack menu, the service's jack and device events, the pop-up and the layout choice.
-#include <cwchar>
-
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/Storage.h"
 #include "core/driver/Service.h"
 #include "pages/jackmap/PortMap.h"
+#include "platform/Format.h"
 #include "platform/kits/NewMenu.h"
 #include "res/Resource.h"
 #include "res/pages/jackmap.h"
@@ -66,9 +65,7 @@ std::wstring WithName(std::wstring text, const std::wstring& name) {
 }
 
 std::wstring EventDialogName(DWORD port) {
-    wchar_t name[64] = {};
-    std::swprintf(name, std::size(name), L"%ls%lx", kEventDialogName, static_cast<unsigned long>(port));
-    return name;
+    return Format(L"%s%x", kEventDialogName, port);
 }
 
 }  // namespace
@@ -184,9 +181,8 @@ void CPortMap::OnMenuChoice(int position) {
                           EventDialogName(jack.portId).c_str(), now);
         DebugLog(L" User selected checkbox.");
         // The menu opens again so that the user sees the new state.
-        return OpenJackMenu(m_clickPoint);
-    }
-    if (position == OtherPosition(jack)) {
+        OpenJackMenu(m_clickPoint);
+    } else if (position == OtherPosition(jack)) {
         m_skipNextPopup = true;
         m_pApp->SetJackVerified(m_menuJack, jack.deviceType, jack.sequence, false);
         DebugLog(L" User selected context - None of the above.");

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, PanelSizes,
                          testing::Values(SizeCase{L"2x3", 2, 3}, SizeCase{L"3X2", 3, 2},
                                          SizeCase{L"x2", 0, 0}, SizeCase{L"32", 0, 0},
                                          SizeCase{L"4x1 wide", 4, 1}, SizeCase{L"ax2", 0, 2},
-                                         SizeCase{L"", 0, 0},
+                                         SizeCase{L"x2x3", 0, 3}, SizeCase{L"", 0, 0},
                                          SizeCase{L"99999999999x4294967296", kMaxJacks, kMaxJacks}));
 
 TEST(PanelGeometry, PanelsAreCentredAndJacksSitInCells) {

@@ -371,6 +371,40 @@ TEST(JackMapTest, TheHoverFrameFollowsThePointerFromJackToJackAndGoesWhenItLeave
     EXPECT_FALSE(ScreenHasColor(window, corner(kRearJack), kHover));
 }
 
+// With indicator boxes a speaker jack gets the colour of its channel pair beside the panel, and its label
+// moves out past the box.
+TEST(JackMapTest, IndicatorBoxesShowTheChannelPairAndPushTheLabelsOut) {
+    const struct {
+        int portmap;
+        int labelGap;
+        bool boxes;
+    } rows[] = {{0x20, 5, false}, {0x22, 14, true}};
+    for (const auto& row : rows) {
+        test::Panel panel;
+        panel.Store(Scope::Machine, Kind::Value, L"Config_Portmap", static_cast<DWORD>(row.portmap));
+        ASSERT_TRUE(panel.Open());
+        CPortMap& page = PortMap(panel);
+        Repaint(panel);
+        // Both jacks sit in the rear panel's first column, so their labels and boxes are on its left.
+        const int panelLeft = panel.App().CurrentLayout()->panels[location::Rear].left;
+        const struct {
+            int jack;
+            COLORREF box;
+        } jacks[] = {{kFrontJack, RGB(135, 250, 135)}, {kRearJack, RGB(0, 0, 0)}};
+        for (const auto& jack : jacks) {
+            const RECT rect = page.JackPageRect(jack.jack);
+            const RECT inside{panelLeft - 9, rect.top + 2, panelLeft - 6, rect.bottom - 2};
+            EXPECT_EQ(ScreenHasColor(page.GetSafeHwnd(), inside, jack.box), row.boxes)
+                << row.portmap << " jack " << jack.jack;
+
+            RECT label{};
+            GetWindowRect(page.GetDlgItem(static_cast<UINT>(IDC_JACK_LABEL_FIRST + jack.jack)), &label);
+            MapWindowPoints(nullptr, page.GetSafeHwnd(), reinterpret_cast<POINT*>(&label), 2);
+            EXPECT_EQ(label.right, panelLeft - row.labelGap) << row.portmap << " jack " << jack.jack;
+        }
+    }
+}
+
 // A microphone goes into the line-in jack: the jack shows its question mark, its menu opens by itself,
 // the user picks the microphone, the port is re-tasked, and the choice is there after a restart.
 TEST(JackMapRequest, AMicrophoneInTheLineInJackIsAskedAboutRetaskedAndRemembered) {
