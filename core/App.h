@@ -225,6 +225,8 @@ class CZelkCPLApp : public CWinApp {
 
     // Endpoints, their features and formats (core/Endpoints.cpp, core/Formats.cpp); speakers, bass and
     // levels (core/SpeakerConfig.cpp). Every handle is an endpoint handle.
+    // The driver's endpoints, held to the list's capacity and sorted by type; false without the device
+    // component or when the driver refuses.
     bool ReadEndpointList();
     bool SortEndpoints();
     HRESULT GetDeviceVendorId(DWORD& vendorDevice, DWORD& word);
