@@ -307,6 +307,7 @@ class CZelkCPLApp : public CWinApp {
     BYTE SpeakerSequence(driver::PortId port);
     // The jack of the current layout that belongs to the port at this position; -1 when none does.
     int JackOfPort(UINT position) const;
+    // Every driver component but the storage, each with its log line, then the beam-forming library.
     void ReleaseComponents();
     ThemeLevel& LevelOf(SkinLevel level);
     void LoadSkinLevel(SkinLevel level);
