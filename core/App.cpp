@@ -85,10 +85,6 @@ void CZelkCPLApp::ReleaseMainWindow(const CWnd* window) {
 
 void CZelkCPLApp::ResetForStart() {
     ReleaseComponents();
-    if (m_andra) {
-        m_andra->FreeLibrary();
-        m_andra.reset();
-    }
     m_pMainWnd = nullptr;
     m_panel = nullptr;
     m_mainWindow.reset();
@@ -118,6 +114,10 @@ void CZelkCPLApp::ReleaseComponents() {
     ReleaseLogged(c.m_spSpkrNode2, L" Released SpkrNode COM interface.");
     ReleaseLogged(c.m_spInputMonitor, L" Released ImputMonitor COM interface.");
     ReleaseLogged(c.m_spPortConfig, L" Released PortConfig COM interface.");
+    if (m_andra) {
+        m_andra->FreeLibrary();
+        m_andra.reset();
+    }
 }
 
 void CZelkCPLApp::OnExit() {
@@ -128,10 +128,6 @@ void CZelkCPLApp::OnExit() {
         m_life.gdiplusStarted = false;
     }
     ReleaseComponents();
-    if (m_andra) {
-        m_andra->FreeLibrary();
-        m_andra.reset();
-    }
     ExitInstance();
 }
 

@@ -225,6 +225,8 @@ class CZelkCPLApp : public CWinApp {
 
     // Endpoints, their features and formats (core/Endpoints.cpp, core/Formats.cpp); speakers, bass and
     // levels (core/SpeakerConfig.cpp). Every handle is an endpoint handle.
+    // The driver's endpoints, held to the list's capacity and sorted by type; false without the device
+    // component or when the driver refuses.
     bool ReadEndpointList();
     bool SortEndpoints();
     HRESULT GetDeviceVendorId(DWORD& vendorDevice, DWORD& word);
@@ -305,6 +307,7 @@ class CZelkCPLApp : public CWinApp {
     BYTE SpeakerSequence(driver::PortId port);
     // The jack of the current layout that belongs to the port at this position; -1 when none does.
     int JackOfPort(UINT position) const;
+    // Every driver component but the storage, each with its log line, then the beam-forming library.
     void ReleaseComponents();
     ThemeLevel& LevelOf(SkinLevel level);
     void LoadSkinLevel(SkinLevel level);

@@ -58,12 +58,18 @@ bool IsDriveLetter(wchar_t c) {
 
 void RemoveLongPrefix(std::wstring& text) {
     constexpr std::wstring_view kLong = L"\\\\?\\";
+    constexpr std::wstring_view kUnc = L"UNC\\";
+    constexpr std::wstring_view kShare = L"\\\\";
+    constexpr size_t kDriveLength = 2;  // a letter and a colon
+    constexpr int kUncLength = static_cast<int>(kUnc.size());
     if (!text.starts_with(kLong)) return;
-    if (text.size() >= 6 && IsDriveLetter(text[4]) && text[5] == L':') {
-        text.erase(0, kLong.size());
-    } else if (text.size() >= 8 &&
-               CompareStringOrdinal(text.c_str() + 4, 4, L"UNC\\", 4, TRUE) == CSTR_EQUAL) {
-        text = L"\\\\" + text.substr(8);
+    const size_t rest = kLong.size();
+    if (text.size() >= rest + kDriveLength && IsDriveLetter(text[rest]) && text[rest + 1] == L':') {
+        text.erase(0, rest);
+    } else if (text.size() >= rest + kUnc.size() &&
+               CompareStringOrdinal(text.c_str() + rest, kUncLength, kUnc.data(), kUncLength, TRUE) ==
+                   CSTR_EQUAL) {
+        text = std::wstring(kShare) + text.substr(rest + kUnc.size());
     }
 }
 

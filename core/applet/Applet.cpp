@@ -22,7 +22,8 @@ LONG Open(HWND controlPanel) {
     return 0;
 }
 
-LONG Dispatch(HWND controlPanel, UINT message, LPARAM first, LPARAM second) {
+// The first parameter of every message is the applet's number, and there is only one applet.
+LONG Dispatch(HWND controlPanel, UINT message, LPARAM second) {
     switch (message) {
         case CPL_INIT:
         case CPL_GETCOUNT:
@@ -42,7 +43,6 @@ LONG Dispatch(HWND controlPanel, UINT message, LPARAM first, LPARAM second) {
         case CPL_NEWINQUIRE:
             return theApp.OnNewInquire(reinterpret_cast<NEWCPLINFOW*>(second));
         default:
-            (void)first;
             return 1;
     }
 }
@@ -53,7 +53,7 @@ extern "C" LONG APIENTRY CPlApplet(HWND controlPanel, UINT message, LPARAM first
     zelk::DebugLog(L" CPlApplet uMsg = %x, lParam1 = %x, lParam2 = %x", message, static_cast<unsigned>(first),
                    static_cast<unsigned>(second));
     try {
-        return Dispatch(controlPanel, message, first, second);
+        return Dispatch(controlPanel, message, second);
     } catch (...) {
         zelk::DebugLog(L" CPlApplet: unexpected error with uMsg = %x\n", message);
         return 0;

@@ -5,6 +5,7 @@
 #include <gdiplus.h>
 
 #include <memory>
+#include <new>
 
 #include "core/App.h"
 #include "core/Localize.h"
@@ -100,17 +101,7 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
     auto& c = m_components;
     if (const HRESULT hr = c.m_spDeviceCtrl.CreateInstance(driver::kDeviceCtrl.clsid); SUCCEEDED(hr)) {
         DebugLog(L" Connected to DeviceCtrl COM interface");
-        m_endpointCount = 0;
-        DWORD count = 0;
-        if (const HRESULT listed =
-                c.m_spDeviceCtrl->EnumerateEndpoints(kMaxEndpoints, m_endpoints.data(), &count);
-            SUCCEEDED(listed)) {
-            m_endpointCount = static_cast<int>(std::min<DWORD>(count, kMaxEndpoints));
-            DebugLog(L" EnumerateEndpoints found %d devices", m_endpointCount);
-            SortEndpoints();
-        } else {
-            DebugLog(L" EnumerateEndpoints failed hr = 0x%x", static_cast<unsigned>(listed));
-        }
+        ReadEndpointList();
     } else {
         DebugLog(L" Failed to connect to DeviceCtrl COM interface hr = 0x%x", static_cast<unsigned>(hr));
     }
@@ -198,7 +189,9 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
         DebugLog(L" EnumeratePorts failed.");
     }
 
-    m_andra = std::make_unique<CAndraApi>();
+    // The panel goes on without beam forming when even the holder cannot be made.
+    m_andra.reset(new (std::nothrow) CAndraApi());
+    if (!m_andra) DebugLog(L" Construction of CAndraApi failed!");
 
     if (!m_jacks.layouts.empty()) {
         ValidatePorts();

@@ -76,6 +76,27 @@ TEST_F(Endpoints, LaptopHasTheSliderEqualizerAndNoBeamForming) {
         EXPECT_EQ(FlagsOf(*m_app, row.handle), row.flags) << std::hex << row.handle;
 }
 
+TEST_F(Endpoints, WithoutTheBeamFormingLibraryNoMicrophoneHasBeamForming) {
+    ASSERT_NO_FATAL_FAILURE(OpenAll(L"desktop"));
+    ASSERT_TRUE(m_app->ReadEndpointList());
+    constexpr DWORD kMicrophone = 0x20001;
+    for (const bool holder : {true, false}) {
+        SCOPED_TRACE(holder ? "a holder without its library" : "no holder");
+        m_app->m_andra = holder ? std::make_unique<CAndraApi>() : nullptr;
+        if (holder) {
+            m_app->m_andra->FreeLibrary();
+            EXPECT_EQ(m_app->m_andra->GetFilter(), CAndraApi::kNotAvailable);
+            EXPECT_EQ(m_app->m_andra->SetFilter(1), CAndraApi::kNotAvailable);
+            EXPECT_FALSE(m_app->m_andra->IsVoiceRecordingAvailable() ||
+                         m_app->m_andra->IsDirectionalBeamAvailable() ||
+                         m_app->m_andra->IsSpeakerPhoneAvailable());
+        }
+        m_app->ScanEndpoints();
+        EXPECT_EQ(m_app->HasEndpointFeature(kMicrophone, Feature::Noise), 1);
+        EXPECT_EQ(m_app->HasEndpointFeature(kMicrophone, Feature::Andrea), 0);
+    }
+}
+
 TEST_F(Endpoints, ScanLogsEveryFlagThatIsSet) {
     DebugOutput output;
     ASSERT_TRUE(output.Ready());

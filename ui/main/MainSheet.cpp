@@ -43,6 +43,11 @@ CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
     OnCommand(IDM_ABOUT, 0, &CMainSheet::OnAbout);
     OnCommand(IDC_CLOSE_BUTTON, BN_CLICKED, &CMainSheet::DestroyWindow);
     OnCommand(IDC_HELP_BUTTON, BN_CLICKED, &CMainSheet::OnHelpButton);
+    // F1 anywhere in the window, a page or a dialog of it asks for the same help as the help button.
+    On(WM_HELP, [this](WPARAM, LPARAM) -> Answer {
+        OnHelpButton();
+        return TRUE;
+    });
     OnCommand(IDM_TRAY_RESTORE, 0, &CMainSheet::OnRestore);
     OnCommand(IDM_TRAY_SHUTDOWN, 0, &CMainSheet::OnTrayShutdown);
     for (UINT id = kFirstMuteButton; id <= kLastMuteButton; ++id)

@@ -146,6 +146,16 @@ const AboutWay kAboutWays[] = {
     // The prefix holds no help file, so help shows the About box instead.
     {"help",
      [](test::Panel& panel) { PostMessageW(panel.Sheet()->GetDlgItem(IDC_HELP_BUTTON), BM_CLICK, 0, 0); }},
+    // A real key, which the system turns into a help request for the window with the focus.
+    {"F1",
+     [](test::Panel& panel) {
+         SetForegroundWindow(panel.Sheet()->GetSafeHwnd());
+         INPUT keys[2] = {};
+         keys[0].type = keys[1].type = INPUT_KEYBOARD;
+         keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+         keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+         SendInput(2, keys, sizeof(INPUT));
+     }},
     {"tray menu",
      [](test::Panel& panel) {
          g_menuOwner = panel.Sheet()->GetSafeHwnd();

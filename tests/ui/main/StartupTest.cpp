@@ -113,6 +113,37 @@ TEST(StartupTest, AWindowThatNobodyTouchesPaintsNothingOnceFadedIn) {
     EXPECT_EQ(panel.App().m_config.Config_Opacity, 100);
 }
 
+TEST(StartupTest, WithoutTheDeviceComponentThePanelOpensWithNoDevices) {
+    test::Panel panel;
+    panel.Sim().RemoveComponent(L"DeviceCtrl");
+    EXPECT_TRUE(panel.Open());
+    EXPECT_NE(panel.Sheet(), nullptr);
+    EXPECT_EQ(panel.App().m_endpointCount, 0);
+}
+
+TEST(StartupTest, TheInputMonitorIsMadeOnlyWhenTheMachineEnablesIt) {
+    for (const DWORD enabled : {DWORD{0}, DWORD{1}}) {
+        test::Panel panel;
+        panel.Store(Scope::Machine, Kind::Monitor, L"VIM_Enabled", enabled);
+        ASSERT_TRUE(panel.Open());
+        EXPECT_EQ(static_cast<bool>(panel.App().m_components.m_spInputMonitor), enabled != 0) << enabled;
+    }
+}
+
+TEST(StartupTest, AStoredLayoutIndexOutsideTheLayoutsStartsAtTheFirst) {
+    // The desktop stores two layouts.
+    const struct {
+        int stored;
+        int current;
+    } cases[] = {{2, 0}, {-1, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        test::Panel panel;
+        panel.Store(Scope::Shared, Kind::Value, L"Config", static_cast<DWORD>(c.stored));
+        ASSERT_TRUE(panel.Open());
+        EXPECT_EQ(panel.App().m_jacks.current, c.current) << c.stored;
+    }
+}
+
 TEST(StartupTest, TheCommandLineTailChoosesTheSection) {
     const struct {
         const wchar_t* line;
