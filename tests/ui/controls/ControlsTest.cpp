@@ -175,6 +175,26 @@ TEST_F(ControlsTest, ALabelDrawsOnlyOnceItsParentsPixelsWereCopiedWithAllFourCor
     EXPECT_EQ(Count(host, {10, 10, 130, 40}, RGB(255, 255, 0)), 0) << "the new text is drawn";
 }
 
+TEST_F(ControlsTest, TwoLineFramesDrawTheirSecondLineInTheSecondColour) {
+    struct Case {
+        const char* name;
+        int style;
+    };
+    // The second line runs outside the first in the double frame and inside it in the etched one.
+    for (const Case& c : {Case{"double", GroupFrame::Double}, Case{"etched", GroupFrame::Etched}}) {
+        SCOPED_TRACE(c.name);
+        CSxGroupBox group;
+        group.Create(L"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {10, 100, 290, 190}, &host, kLabelId);
+        group.m_frameStyle = c.style;
+        group.m_frameColor1 = RGB(0, 255, 0);
+        group.m_frameColor2 = RGB(255, 0, 0);
+        host.Repaint();
+        const RECT leftSide{10, 140, 14, 180};
+        EXPECT_GT(Count(host, leftSide, RGB(0, 255, 0)), 0) << "the first line";
+        EXPECT_GT(Count(host, leftSide, RGB(255, 0, 0)), 0) << "the second line";
+    }
+}
+
 // The application with the host as its main window, and the user theme loaded with the given text colour.
 class SkinTest : public ControlsTest {
   protected:
