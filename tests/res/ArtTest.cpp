@@ -14,7 +14,9 @@
 #include "platform/Owner.h"
 #include "res/Resource.h"
 #include "ui/drawing/Layout.h"
+#include "ui/drawing/PngBitmap.h"
 #include "tests/support/Paths.h"
+#include "tests/ui/drawing/Surface.h"
 
 namespace zelk {
 namespace {
@@ -221,6 +223,8 @@ TEST_F(ArtTest, PngsHaveTheirSizesAndAlpha) {
     constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     constexpr size_t kWidthAt = 16, kHeightAt = 20, kColourTypeAt = 25, kHeaderEnd = 26;
     constexpr unsigned char kTrueColourWithAlpha = 6;
+    const test::GdiPlus gdiplus;
+    CGdiPlusBitmapResource picture;  // one object for all, each load replacing the one before
     for (const PngCase& c : kPngs) {
         SCOPED_TRACE(testing::Message() << "PNG " << c.id);
         const HRSRC found = FindResourceW(m_applet, MAKEINTRESOURCEW(c.id), L"PNG");
@@ -233,6 +237,10 @@ TEST_F(ArtTest, PngsHaveTheirSizesAndAlpha) {
         EXPECT_EQ(BigEndian(bytes + kWidthAt), static_cast<uint32_t>(c.width));
         EXPECT_EQ(BigEndian(bytes + kHeightAt), static_cast<uint32_t>(c.height));
         EXPECT_EQ(bytes[kColourTypeAt], kTrueColourWithAlpha);
+
+        ASSERT_TRUE(picture.LoadFromResource(static_cast<UINT>(c.id), m_applet));
+        EXPECT_EQ(picture.m_pBitmap->GetWidth(), static_cast<UINT>(c.width));
+        EXPECT_EQ(picture.m_pBitmap->GetHeight(), static_cast<UINT>(c.height));
     }
 }
 

@@ -155,9 +155,10 @@ void CCheckComboBox::DrawItem(DRAWITEMSTRUCT& item) {
     }
     COLORREF background = GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     COLORREF foreground = GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+    // A selected item shows its text in the highlight colour rather than on a highlight bar.
     if (item.itemState & ODS_SELECTED) {
-        background = GetSysColor(COLOR_HIGHLIGHT);
-        foreground = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        background = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        foreground = GetSysColor(COLOR_HIGHLIGHT);
     }
     dc.FillSolidRect(text, background);
     dc.SetBkColor(background);

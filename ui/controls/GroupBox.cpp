@@ -125,13 +125,14 @@ void CSxGroupBox::OnPaint() {
     const CPen pen2 = FramePen(color2, m_lineWidth);
     const LONG w = m_lineWidth;
     {
-        auto selected = dc.Select(pen1);
+        // The second pen's guard nests inside the first's, so each puts back what it replaced.
+        const auto selected = dc.Select(pen1);
         switch (m_frameStyle) {
             case GroupFrame::Single:
             case GroupFrame::Double:
                 Line(dc, {{xs, y}, {l, y}, {l, b}, {r, b}, {r, y}, {xe, y}});
                 if (m_frameStyle == GroupFrame::Double) {
-                    selected = dc.Select(pen2);
+                    const auto second = dc.Select(pen2);
                     Line(dc, {{xs, y - w},
                               {l - w, y - w},
                               {l - w, b + w},
@@ -140,13 +141,14 @@ void CSxGroupBox::OnPaint() {
                               {xe, y - w}});
                 }
                 break;
-            case GroupFrame::Etched:
+            case GroupFrame::Etched: {
                 Line(dc, {{xs, y}, {l, y}, {l, b - w}, {r - w, b - w}, {r - w, y}, {xe, y}});
-                selected = dc.Select(pen2);
+                const auto second = dc.Select(pen2);
                 Line(dc, {{xs, y + w}, {l + w, y + w}, {l + w, b - 2 * w}});
                 Line(dc, {{l + w, b}, {r, b}, {r, y + w}});
                 Line(dc, {{r - 2 * w, y + w}, {xe, y + w}});
                 break;
+            }
             case GroupFrame::Filled: {
                 const auto fill = dc.Select(brush1);
                 dc.RoundRect({l, t, r, b}, kCornerRadius, kCornerRadius);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "res/Resource.h"
+
 namespace zelk {
 
 namespace {
@@ -13,11 +15,6 @@ constexpr COLORREF kSliderPressedThumb = 0xFFC819;
 constexpr HsvColor kHueStart{0.0f, 0.85f, 1.0f};
 constexpr HsvColor kHueEnd{240.0f, 0.85f, 1.0f};
 
-// Glyph bitmaps, 16 by 16: the check box's on a black border, the radio button's on magenta.
-constexpr UINT kCheckOnGlyph = 291;
-constexpr UINT kCheckOffGlyph = 292;
-constexpr UINT kRadioOnGlyph = 303;
-constexpr UINT kRadioOffGlyph = 304;
 // The check box leaves out the colour of each glyph's top-left pixel.
 constexpr COLORREF kTopLeftPixel = 0;
 
@@ -47,7 +44,7 @@ void CVekstatic::RefreshSkin() {
 }
 
 CVekcheck::CVekcheck() {
-    LoadGlyphs(*this, kCheckOnGlyph, kCheckOffGlyph, kTopLeftPixel);
+    LoadGlyphs(*this, IDB_CHECK_ON, IDB_CHECK_OFF, kTopLeftPixel);
     SetTextColor(kSkinText, 0);
 }
 
@@ -59,7 +56,7 @@ void CVekcheck::RefreshSkin() {
 }
 
 CVekradio::CVekradio() {
-    LoadGlyphs(*this, kRadioOnGlyph, kRadioOffGlyph, kMagenta);
+    LoadGlyphs(*this, IDB_RADIO_ON, IDB_RADIO_OFF, kMagenta);
     SetTextColor(kSkinText, kRadioHover);
 }
 

@@ -175,6 +175,51 @@ TEST_F(ControlsTest, ALabelDrawsOnlyOnceItsParentsPixelsWereCopiedWithAllFourCor
     EXPECT_EQ(Count(host, {10, 10, 130, 40}, RGB(255, 255, 0)), 0) << "the new text is drawn";
 }
 
+TEST_F(ControlsTest, TwoLineFramesDrawTheirSecondLineInTheSecondColour) {
+    struct Case {
+        const char* name;
+        int style;
+    };
+    // The second line runs outside the first in the double frame and inside it in the etched one.
+    for (const Case& c : {Case{"double", GroupFrame::Double}, Case{"etched", GroupFrame::Etched}}) {
+        SCOPED_TRACE(c.name);
+        CSxGroupBox group;
+        group.Create(L"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {10, 100, 290, 190}, &host, kLabelId);
+        group.m_frameStyle = c.style;
+        group.m_frameColor1 = RGB(0, 255, 0);
+        group.m_frameColor2 = RGB(255, 0, 0);
+        host.Repaint();
+        const RECT leftSide{10, 140, 14, 180};
+        EXPECT_GT(Count(host, leftSide, RGB(0, 255, 0)), 0) << "the first line";
+        EXPECT_GT(Count(host, leftSide, RGB(255, 0, 0)), 0) << "the second line";
+    }
+}
+
+TEST_F(ControlsTest, TheLabelTakesTheHoverColourWhileThePointerIsOverIt) {
+    constexpr COLORREF kText = RGB(255, 255, 0), kHover = RGB(0, 255, 255);
+    constexpr RECT kArea{10, 10, 150, 40};
+    CCheck check;
+    Make(check, host, kCheckId, kArea, BS_AUTOCHECKBOX);
+    check.SetWindowText(L"\x2588\x2588");
+    check.SetTextColor(kText, kHover);
+    SetForegroundWindow(host.GetSafeHwnd());
+
+    check.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(30, 10));
+    EXPECT_EQ(GetCapture(), check.GetSafeHwnd()) << "the pointer is followed once it is over the box";
+    host.Repaint();
+    EXPECT_GT(Count(host, kArea, kHover), 0);
+
+    // Beyond the host, far from the box: with the button held the capture stays, without it it goes.
+    const LPARAM outside = MAKELPARAM(static_cast<WORD>(-30), 250);
+    check.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, outside);
+    EXPECT_EQ(GetCapture(), check.GetSafeHwnd());
+    host.Repaint();
+    EXPECT_EQ(Count(host, kArea, kHover), 0);
+    EXPECT_GT(Count(host, kArea, kText), 0);
+    check.SendMessage(WM_MOUSEMOVE, 0, outside);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // The application with the host as its main window, and the user theme loaded with the given text colour.
 class SkinTest : public ControlsTest {
   protected:
