@@ -1,7 +1,5 @@
 #include "pages/common/DeviceSettings.h"
 
-#include <commctrl.h>
-
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/driver/Service.h"
@@ -14,11 +12,7 @@ namespace zelk {
 
 namespace {
 
-constexpr int kPageWidth = 450;
-constexpr int kPageHeight = 240;
 constexpr POINT kFlowStart{8, 16};
-constexpr int kFlowGap = 8;
-constexpr int kFlowBottom = 426;
 
 constexpr DWORD kRenderFlow = 0;
 constexpr DWORD kAlwaysZero = 0;  // the second argument of SetDefaultEndpoint
@@ -29,22 +23,9 @@ constexpr UINT kDeviceGroup[] = {IDC_DEVICE_GROUP, IDC_DEFAULT_DEVICE};
 
 }  // namespace
 
-void FitSettingsPage(CWnd& page, CVekgroup& frame) {
-    // The frame's caption would fall back to its window text.
-    frame.SetWindowText(L"");
-    frame.SetText(L"");
-    page.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER);
-    frame.MoveWindow({0, 0, kPageWidth, kPageHeight});
-}
-
 void ShowControls(std::initializer_list<const CWnd*> controls, bool shown) {
     for (const CWnd* control : controls)
         control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
-
-int SliderPosition(WPARAM request, LPARAM slider) {
-    if (LOWORD(request) == SB_THUMBTRACK) return static_cast<short>(HIWORD(request));
-    return static_cast<int>(::SendMessageW(reinterpret_cast<HWND>(slider), TBM_GETPOS, 0, 0));
 }
 
 CDeviceSettings::CDeviceSettings(UINT templateId, UINT frameId, const wchar_t* className, Layout layout)
@@ -63,7 +44,7 @@ void CDeviceSettings::DoDataExchange(CDataExchange& dx) {
 
 bool CDeviceSettings::OnInitDialog() {
     CVekdialog::OnInitDialog();
-    FitSettingsPage(*this, m_frame);
+    FitPageFrame(*this, m_frame);
     m_flow = kFlowStart;
     if (m_layout == Layout::Flowed) FlowGroup(kDeviceGroup);
     InitPage();
@@ -74,7 +55,7 @@ void CDeviceSettings::FlowGroup(std::span<const UINT> ids) {
     if (m_layout != Layout::Flowed) return;
     int x = m_flow.x;
     int y = m_flow.y;
-    FlowControlGroup(Window(), ids, kFlowGap, kFlowBottom, x, y);
+    FlowControlGroup(Window(), ids, kGroupGap, kGroupBottomLimit, x, y);
     m_flow = {x, y};
 }
 

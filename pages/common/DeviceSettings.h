@@ -8,21 +8,14 @@
 #include <span>
 #include <string>
 
+#include "pages/common/PageLayout.h"
 #include "ui/controls/Skinned.h"
 #include "ui/controls/VekDialog.h"
 
 namespace zelk {
 
-// Sizes the page to 450 by 240 pixels where it stands and stretches its full-page frame over it, with
-// no caption. Settings pages that keep their template's layout need no more.
-void FitSettingsPage(CWnd& page, CVekgroup& frame);
-
 // Shows or hides every control of the list.
 void ShowControls(std::initializer_list<const CWnd*> controls, bool shown);
-
-// The position that a slider's scroll message tells of: the one it carries while the thumb is dragged,
-// else the slider's own.
-int SliderPosition(WPARAM request, LPARAM slider);
 
 class CDeviceSettings : public CVekdialog {
   public:

@@ -17,6 +17,7 @@ using std::min;  // NOLINT(misc-unused-using-decls)
 #include "core/Speakers.h"
 #include "core/driver/Service.h"
 #include "core/jacks/Layout.h"
+#include "pages/common/PageLayout.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
 #include "res/Resource.h"
@@ -27,9 +28,8 @@ namespace zelk {
 
 namespace {
 
-// The page and its columns.
-constexpr int kPageWidth = 450;
-constexpr int kPageHeight = 180;
+// The page and its columns: as wide as every page, lower than the settings pages.
+constexpr int kLevelsPageHeight = 180;
 constexpr int kColumnsWidth = 446;
 constexpr int kFirstColumnX = 2;
 constexpr UINT kGroupId = static_cast<UINT>(-1);
@@ -202,12 +202,12 @@ void CLevelsVista::BuildColumns() {
         }
 
         CVekgroup& group = m_mode == LevelsMode::Record ? m_recordGroup : m_playbackGroup;
-        group.Create(L"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {0, 0, kPageWidth, kPageHeight}, this,
+        group.Create(L"", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {0, 0, kPageWidth, kLevelsPageHeight}, this,
                      kGroupId);
         const LOGFONTW font = m_nameFont.GetLogFont();
         group.SetFont(&font);
     }
-    SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(nullptr, 0, 0, kPageWidth, kLevelsPageHeight, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CLevelsVista::CreateColumn(int column, int x, int width) {
@@ -258,7 +258,7 @@ void CLevelsVista::CreateColumn(int column, int x, int width) {
         if (m_toolTip.GetSafeHwnd()) m_toolTip.AddTool(icon, name);
     }
 
-    const bool hasBalance = !IsMaster(column) && channels < 3;
+    const bool hasBalance = !IsMaster(column) && channels <= kStereo;
     if (hasBalance) {
         const int left = centre - balanceWidth / 2;
         CVekslider& balance = m_balanceSliders[i];
@@ -527,9 +527,7 @@ int CLevelsVista::ColumnOfControl(HWND control, const std::array<CVekslider, kCo
 Answer CLevelsVista::OnVScroll(WPARAM code, LPARAM control) {
     const int column = ColumnOfControl(reinterpret_cast<HWND>(control), m_volumeSliders);
     if (column < 0) return kNotHandled;
-    const CVekslider& slider = m_volumeSliders[static_cast<size_t>(column)];
-    const int position = LOWORD(code) == SB_THUMBTRACK ? static_cast<short>(HIWORD(code)) : slider.GetPos();
-    SetDeviceVolume(m_handles[static_cast<size_t>(column)], VolumeOfPosition(position));
+    SetDeviceVolume(m_handles[static_cast<size_t>(column)], VolumeOfPosition(SliderPosition(code, control)));
     if (!IsMaster(column)) UpdateMasterRatios();
     return kNotHandled;
 }
@@ -540,8 +538,7 @@ Answer CLevelsVista::OnHScroll(WPARAM code, LPARAM control) {
     const auto i = static_cast<size_t>(column);
     std::array<float, kChannelCount> levels{};
     m_pApp->GetChannelLevels(m_handles[i], levels);
-    const int position =
-        LOWORD(code) == SB_THUMBTRACK ? static_cast<short>(HIWORD(code)) : m_balanceSliders[i].GetPos();
+    const int position = SliderPosition(code, control);
     m_balances[i] = position;
     BalanceToLevels(position, levels[FrontLeft], levels[FrontRight]);
     m_pApp->SetChannelLevels(m_handles[i], levels);

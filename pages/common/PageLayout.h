@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <span>
 
@@ -28,6 +29,13 @@ inline void FitPageFrame(const CWnd& page, const CWnd& frame) {
     frame.SetWindowText(L"");
     page.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     frame.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The position that a slider's scroll message tells of: the one it carries while the thumb is dragged,
+// else the slider's own.
+inline int SliderPosition(WPARAM request, LPARAM slider) {
+    if (LOWORD(request) == SB_THUMBTRACK) return static_cast<short>(HIWORD(request));
+    return static_cast<int>(::SendMessageW(reinterpret_cast<HWND>(slider), TBM_GETPOS, 0, 0));
 }
 
 inline void SetLocalizedTexts(const CWnd& page, std::span<const LocalizedText> texts) {

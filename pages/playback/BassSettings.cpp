@@ -9,6 +9,7 @@ namespace zelk {
 namespace {
 
 constexpr int kBoostSteps = 3;  // positions 0 to 3
+constexpr int kOneStep = 1;     // the slider moves a boost step at a time
 constexpr double kDbPerStep = 3.0;
 constexpr double kLowestBoostDb = 3.0;
 constexpr int kSliderStyle = 2;
@@ -42,9 +43,9 @@ void CBassSettings::InitPage() {
     m_boostCaption.SetWindowText(LocalizeCString(L"IDS_BASS_BOOST_TXT"));
 
     m_boostSlider.SetRange(0, kBoostSteps);
-    m_boostSlider.SetPageSize(1);
-    m_boostSlider.SetLineSize(1);
-    m_boostSlider.SetTicFreq(1);
+    m_boostSlider.SetPageSize(kOneStep);
+    m_boostSlider.SetLineSize(kOneStep);
+    m_boostSlider.SetTicFreq(kOneStep);
     m_boostSlider.m_styleIndex = kSliderStyle;
 
     m_bassOptions = kDefaultBassOptions;

@@ -18,6 +18,7 @@ constexpr DWORD kMonitorChannel = 1;
 constexpr int kMonitorScale = 100;  // the slider's 0 to 100 over the level's 0.0 to 1.0
 constexpr int kMonitorTick = 10;
 constexpr int kBoostDbPerStep = 10;
+constexpr int kOneStep = 1;  // the boost slider moves a step at a time
 constexpr int kSliderStyle = 2;
 
 constexpr UINT kMonitorGroup[] = {IDC_MONITOR_GROUP, IDC_MONITOR_TARGETS, IDC_MONITOR_SLIDER};
@@ -160,8 +161,8 @@ void CMicSettings::DoDataExchange(CDataExchange& dx) {
 void CMicSettings::InitPage() {
     m_boostGroup.SetText(LocalizeCString(L"IDS_MIC_BOOST_BOX"));
     FlowGroup(kBoostGroup);
-    m_boostSlider.SetTicFreq(1);
-    m_boostSlider.SetPageSize(1);
+    m_boostSlider.SetTicFreq(kOneStep);
+    m_boostSlider.SetPageSize(kOneStep);
     m_boostSlider.m_styleIndex = kSliderStyle;
     UpdateBoostText();
     CMonitorSettings::InitPage();

@@ -1,7 +1,7 @@
 #include "pages/record/KaraokeSettings.h"
 
 #include "core/Log.h"
-#include "pages/common/DeviceSettings.h"
+#include "pages/common/PageLayout.h"
 #include "platform/Gdi.h"
 #include "res/pages/devices.h"
 
@@ -17,7 +17,7 @@ void CKaraokeSettings::DoDataExchange(CDataExchange& dx) {
 
 bool CKaraokeSettings::OnInitDialog() {
     CVekdialog::OnInitDialog();
-    FitSettingsPage(*this, m_frame);
+    FitPageFrame(*this, m_frame);
     return true;
 }
 

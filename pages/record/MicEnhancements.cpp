@@ -40,7 +40,7 @@ bool CMicEnhancements::OnInitDialog() {
 }
 
 BOOL CMicEnhancements::OnSetActive() {
-    DebugLog(L" CMicEnhancements::OnSetActive hdevice = 0x%x", Endpoint());
+    DebugLog(L" CMicEnhancements::OnSetActive hdevice = 0x%x\n", Endpoint());
     ShowDriverState();
     return TRUE;
 }
@@ -61,7 +61,7 @@ void CMicEnhancements::SetNoisegateSettings() {
     auto* device = m_pApp->m_components.m_spDeviceCtrl.Get();
     const HRESULT hr = device ? device->SetControlsEx(Endpoint(), block.Bytes()) : E_FAIL;
     if (FAILED(hr)) {
-        DebugLog(L" SetNoisegateSettings: SetControls{Ex) failed! hr = %x", hr);
+        DebugLog(L" SetNoisegateSettings: SetControls{Ex) failed! hr = %x\n", hr);
         ShowDriverState();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Com.h"
 #include "platform/Format.h"
 #include "res/pages/devices.h"
 #include "tests/support/Panel.h"
@@ -131,6 +132,20 @@ TEST(DeviceSettingsTest, MakingADeviceTheDefaultLastsAndCannotBeUndoneHere) {
     EXPECT_TRUE(Checked(panel, IDC_DEFAULT_DEVICE));
     ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::SpeakerSettings));
     EXPECT_FALSE(Checked(panel, IDC_DEFAULT_DEVICE));
+}
+
+TEST(DeviceSettingsTest, TheCurrentPageFollowsADefaultChosenElsewhere) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::HeadphoneSettings));
+    ASSERT_FALSE(Checked(panel, IDC_DEFAULT_DEVICE));
+    // Another program changes the default; the service tells the endpoints' windows.
+    ComPtr<driver::IEndpointPropertyCtrl> properties;
+    ASSERT_EQ(properties.CreateInstance(driver::kEndpointPropertyCtrl.clsid), S_OK);
+    ASSERT_EQ(properties->SetDefaultEndpoint(kHeadphones, 0), S_OK);
+    EXPECT_TRUE(panel.PumpUntil([&] { return Checked(panel, IDC_DEFAULT_DEVICE); }));
+    ASSERT_EQ(properties->SetDefaultEndpoint(kSpeakers, 0), S_OK);
+    EXPECT_TRUE(panel.PumpUntil([&] { return !Checked(panel, IDC_DEFAULT_DEVICE); }));
 }
 
 TEST(DeviceSettingsTest, ADefaultThatCannotBeSetLeavesTheBoxClear) {

@@ -167,5 +167,20 @@ TEST(MicBeamFormingTest, OnlyTheOfferedModesAreListedAndTheVendorStandsBelowThem
     EXPECT_EQ(link.top, end + 60);
 }
 
+TEST(MicBeamFormingTest, TheDemonstrationOffersEveryModeWhateverTheLibrarySays) {
+    test::Panel panel;
+    panel.Store(driver::Scope::Machine, driver::Kind::Value, L"Config_Demo", 1);
+    for (const wchar_t* probe :
+         {L"AEQimCo64::AEIsSpeakerPhoneAvailable", L"AEQimCo64::AEIsVoiceRecordingAvailable",
+          L"AEQimCo64::AEIsDirectionalBeamAvailable"})
+        panel.Sim().SetReturnValue(probe, 0);
+    panel.Sim().SetReturnValue(L"AEQimCo64::AEGetFilter", CAndraApi::kNotAvailable);
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Record, PageIndex::BeamForming));
+    for (const UINT radio : {IDC_BEAM_OFF, IDC_BEAM_SPEAKERPHONE, IDC_BEAM_VOICE, IDC_BEAM_DIRECTIONAL})
+        EXPECT_TRUE(IsWindowVisible(panel.Control(radio))) << radio;
+    EXPECT_TRUE(Checked(panel, IDC_BEAM_OFF));
+}
+
 }  // namespace
 }  // namespace zelk

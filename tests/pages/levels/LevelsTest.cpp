@@ -138,6 +138,18 @@ TEST(LevelsPageTest, ColumnsShareTheWidthAndEndAtOneLine) {
     }
 }
 
+TEST(LevelsPageTest, AOneChannelEndpointHasABalanceThatCannotMove) {
+    test::Panel panel;
+    panel.Sim().SetReturnValue(L"MixerCtrl::GetChannelCount", 1);
+    ASSERT_TRUE(panel.Open());
+    const CLevelsVista& playback = LevelsPage(panel, NavTab::Playback);
+    const HWND balance = playback.GetDlgItem(IDC_LEVELS_BALANCE + 1);
+    ASSERT_NE(balance, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(balance));
+    EXPECT_EQ(Position(balance), 0);
+    EXPECT_EQ(RectInPage(playback.GetDlgItem(IDC_LEVELS_VOLUME + 1)).top, RectInPage(balance).bottom);
+}
+
 TEST(LevelsPageTest, APageHoldsTheMasterAndTwentyFourEndpoints) {
     test::Panel panel(L"crowded");
     ASSERT_TRUE(panel.Open());
