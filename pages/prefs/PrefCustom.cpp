@@ -8,6 +8,7 @@
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "pages/common/PageLayout.h"
 #include "platform/File.h"
 #include "platform/Format.h"
 #include "platform/Gdi.h"
@@ -48,11 +49,7 @@ constexpr ThemeChoice kThemeChoices[] = {
     {ThemeOption::Custom, L"IDS_CUSTOM", Theme::User},
 };
 
-struct Text {
-    UINT id;
-    const wchar_t* key;
-};
-constexpr Text kTexts[] = {
+constexpr LocalizedText kTexts[] = {
     {IDC_THEME_BOX, L"IDS_THEME_BOX"},
     {IDC_THEME_TXT, L"IDS_THEME_TXT"},
     {IDC_CUSTOM_THEME_BOX, L"IDS_CUSTOM_THEME_BOX"},
@@ -131,8 +128,7 @@ bool CPrefCustom::OnInitDialog() {
     const ThemeLevel& user = m_pApp->m_theme.m_user;
 
     m_frame.SetWindowText(L"");
-    for (const Text& text : kTexts)
-        SetDlgItemTextW(dialog, static_cast<int>(text.id), LocalizeCString(text.key).c_str());
+    SetLocalizedTexts(*this, kTexts);
 
     SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOMOVE | SWP_NOZORDER);
     m_frame.SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOZORDER);
