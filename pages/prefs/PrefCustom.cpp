@@ -28,6 +28,10 @@ constexpr int kMinOpacity = 50;
 constexpr int kMaxOpacity = 100;
 constexpr int kOpacityStep = 10;
 constexpr int kListedThemes = 5;  // the list's items that a theme number can select
+// A list of one theme offers no choice, and its group is not shown.
+constexpr int kThemesToChoose = 2;
+// The longest path that the wide file functions take.
+constexpr size_t kLongestPath = 32768;
 
 // Config_ThemeOptions bits that offer each theme.
 namespace ThemeOption {
@@ -135,7 +139,7 @@ bool CPrefCustom::OnInitDialog() {
 
     FillThemeList();
     int x = kFlowStartX, y = kFlowStartY;
-    ShowGroup(dialog, kThemeGroup, m_themeList.GetCount() >= 2);
+    ShowGroup(dialog, kThemeGroup, m_themeList.GetCount() >= kThemesToChoose);
     FlowIfShown(dialog, kThemeGroup, x, y);
 
     m_backgroundPath.SetWindowText(user.images.background);
@@ -224,7 +228,7 @@ void CPrefCustom::OnBrowse() {
         Format(L"%s|*.bmp;*.jpg;*.png;*.tif|%s (*.*)|*.*||", LocalizeCString(L"IDS_IMAGE_FILES").c_str(),
                LocalizeCString(L"IDS_ALL_FILES").c_str());
     std::ranges::replace(filter, L'|', L'\0');
-    std::array<wchar_t, 32768> file{};
+    std::array<wchar_t, kLongestPath> file{};
     OPENFILENAMEW open{};
     open.lStructSize = sizeof open;
     open.hwndOwner = GetSafeHwnd();
