@@ -29,12 +29,6 @@ inline constexpr int TwoBits = 0x10;
 }  // namespace PowerOption
 inline constexpr int kDefaultPowerOptions = 0x7;
 
-// A control and the key of the text that replaces its template text.
-struct LocalText {
-    UINT id;
-    const wchar_t* key;
-};
-
 // Sets the box's state and repaints it when the state changes.
 inline void SetChecked(CVekcheck& box, BOOL checked) {
     checked = checked ? TRUE : FALSE;

@@ -5,6 +5,7 @@
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/Storage.h"
+#include "pages/common/PageLayout.h"
 #include "platform/Format.h"
 #include "res/Resource.h"
 #include "res/pages/minipanels.h"
@@ -18,19 +19,13 @@ namespace {
 constexpr SIZE kPageSize{610, 425};
 constexpr int kFlowStartX = 8;
 constexpr int kFlowStartY = 16;
-constexpr int kFlowGap = 8;
-constexpr int kFlowLimit = 426;
 constexpr UINT_PTR kLaunchTimer = 6;
 constexpr UINT kLaunchPauseMs = 750;
 constexpr DWORD kRenderFlow = 0;
 constexpr DWORD kCaptureFlow = 1;
 constexpr wchar_t kSubKey[] = L"Minipanels\\Minipanel%d";
 
-struct Text {
-    UINT id;
-    const wchar_t* key;
-};
-constexpr Text kSharedTexts[] = {
+constexpr LocalizedText kSharedTexts[] = {
     {IDC_MINIPANEL_LAUNCH, L"IDS_LAUNCH"},
     {IDC_MINIPANEL_BOX, L"IDS_CONFIGURE"},
     {IDC_MINIPANEL_PLAYBACK_TXT, L"IDS_ASIO_OUTPUTDEVS"},
@@ -104,8 +99,7 @@ BOOL CPrefMiniPanel::OnSetActive() {
 void CPrefMiniPanel::InitPage(std::span<const UINT> group) {
     const HWND dialog = GetSafeHwnd();
     m_frame.SetWindowText(L"");
-    for (const Text& text : kSharedTexts)
-        SetDlgItemTextW(dialog, static_cast<int>(text.id), LocalizeCString(text.key).c_str());
+    SetLocalizedTexts(*this, kSharedTexts);
     SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOMOVE | SWP_NOZORDER);
     m_frame.SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOZORDER);
 
@@ -114,7 +108,7 @@ void CPrefMiniPanel::InitPage(std::span<const UINT> group) {
     m_program = index < programs.size() ? programs[index] : std::wstring();
 
     int x = kFlowStartX, y = kFlowStartY;
-    FlowControlGroup(dialog, group, kFlowGap, kFlowLimit, x, y);
+    FlowControlGroup(dialog, group, kGroupGap, kGroupBottomLimit, x, y);
     m_launch.SetBitmaps(IDB_BUTTON_FACE, kMagenta);
     m_launch.SizeToContent();
     m_launch.DrawTransparent(true);

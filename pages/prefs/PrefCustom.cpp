@@ -8,6 +8,7 @@
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "pages/common/PageLayout.h"
 #include "platform/File.h"
 #include "platform/Format.h"
 #include "platform/Gdi.h"
@@ -27,6 +28,10 @@ constexpr int kMinOpacity = 50;
 constexpr int kMaxOpacity = 100;
 constexpr int kOpacityStep = 10;
 constexpr int kListedThemes = 5;  // the list's items that a theme number can select
+// A list of one theme offers no choice, and its group is not shown.
+constexpr int kThemesToChoose = 2;
+// The longest path that the wide file functions take.
+constexpr size_t kLongestPath = 32768;
 
 // Config_ThemeOptions bits that offer each theme.
 namespace ThemeOption {
@@ -48,11 +53,7 @@ constexpr ThemeChoice kThemeChoices[] = {
     {ThemeOption::Custom, L"IDS_CUSTOM", Theme::User},
 };
 
-struct Text {
-    UINT id;
-    const wchar_t* key;
-};
-constexpr Text kTexts[] = {
+constexpr LocalizedText kTexts[] = {
     {IDC_THEME_BOX, L"IDS_THEME_BOX"},
     {IDC_THEME_TXT, L"IDS_THEME_TXT"},
     {IDC_CUSTOM_THEME_BOX, L"IDS_CUSTOM_THEME_BOX"},
@@ -131,15 +132,14 @@ bool CPrefCustom::OnInitDialog() {
     const ThemeLevel& user = m_pApp->m_theme.m_user;
 
     m_frame.SetWindowText(L"");
-    for (const Text& text : kTexts)
-        SetDlgItemTextW(dialog, static_cast<int>(text.id), LocalizeCString(text.key).c_str());
+    SetLocalizedTexts(*this, kTexts);
 
     SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOMOVE | SWP_NOZORDER);
     m_frame.SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOZORDER);
 
     FillThemeList();
     int x = kFlowStartX, y = kFlowStartY;
-    ShowGroup(dialog, kThemeGroup, m_themeList.GetCount() >= 2);
+    ShowGroup(dialog, kThemeGroup, m_themeList.GetCount() >= kThemesToChoose);
     FlowIfShown(dialog, kThemeGroup, x, y);
 
     m_backgroundPath.SetWindowText(user.images.background);
@@ -228,7 +228,7 @@ void CPrefCustom::OnBrowse() {
         Format(L"%s|*.bmp;*.jpg;*.png;*.tif|%s (*.*)|*.*||", LocalizeCString(L"IDS_IMAGE_FILES").c_str(),
                LocalizeCString(L"IDS_ALL_FILES").c_str());
     std::ranges::replace(filter, L'|', L'\0');
-    std::array<wchar_t, 32768> file{};
+    std::array<wchar_t, kLongestPath> file{};
     OPENFILENAMEW open{};
     open.lStructSize = sizeof open;
     open.hwndOwner = GetSafeHwnd();

@@ -6,10 +6,10 @@
 #include <cwchar>
 #include <span>
 
-#include "core/Localize.h"
 #include "core/Log.h"
 #include "core/ServicePipe.h"
 #include "core/Storage.h"
+#include "pages/common/PageLayout.h"
 #include "pages/prefs/GeneralGroups.h"
 #include "platform/Format.h"
 #include "res/pages/general.h"
@@ -18,13 +18,10 @@
 namespace zelk {
 namespace {
 
-constexpr int kPageWidth = 610;
-constexpr int kPageHeight = 425;
+constexpr SIZE kPageSize{610, 425};
 constexpr int kFlowLeft = 8;
 constexpr int kFlowTop = 16;
-constexpr int kFlowBottom = 426;
 constexpr int kPowerGap = 10;
-constexpr int kGroupGap = 8;
 
 constexpr int kLatencyMax = 999;
 // What the latency shows when the driver does not report one.
@@ -48,7 +45,7 @@ constexpr LanguageRoom kLanguageRoom[] = {
     {8, IDC_POWER_AMP, 3, 10},
 };
 
-constexpr LocalText kTexts[] = {
+constexpr LocalizedText kTexts[] = {
     {IDC_POWER_BOX, L"IDS_POWER_BOX"},
     {IDC_POWER_ENABLE, L"IDS_POWER_ENABLE"},
     {IDC_POWER_NOTICE, L"IDS_POWER_NOTICE"},
@@ -170,11 +167,10 @@ driver::IStorageCtrl* CPrefGeneral::Storage() const {
 bool CPrefGeneral::OnInitDialog() {
     CVekdialog::OnInitDialog();
     m_frame.SetWindowText(L"");
-    m_frame.SetText(L"");
-    SetTexts(kTexts);
+    SetLocalizedTexts(*this, kTexts);
 
-    SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_frame.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame.SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CPrefGeneral");
 
@@ -199,17 +195,6 @@ bool CPrefGeneral::OnInitDialog() {
     UpdateSettings();
     UpdateData(false);
     return true;
-}
-
-void CPrefGeneral::SetTexts(std::span<const LocalText> texts) {
-    for (const auto& text : texts) {
-        const std::wstring local = LocalizeCString(text.key);
-        CWnd* control = CWnd::FromHandle(GetDlgItem(text.id));
-        if (!control) continue;
-        control->SetWindowText(local);
-        // A group box keeps its caption apart from its window text.
-        if (auto* box = dynamic_cast<CVekgroup*>(control)) box->SetText(local);
-    }
 }
 
 void CPrefGeneral::CreateLatencySpin() {
@@ -240,7 +225,7 @@ void CPrefGeneral::LayoutGroups() {
     int x = kFlowLeft, y = kFlowTop;
     for (const auto& group : kGroups) {
         if (!Shows(group.bit)) continue;
-        FlowControlGroup(page, group.ids, group.gap, kFlowBottom, x, y);
+        FlowControlGroup(page, group.ids, group.gap, kGroupBottomLimit, x, y);
         if (group.bit != AdvBit::Power) continue;
         for (const auto& room : kLanguageRoom) {
             RECT rect{};

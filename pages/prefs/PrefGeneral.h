@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string>
 
 #include "pages/prefs/GeneralGroups.h"
@@ -36,7 +35,6 @@ class CPrefGeneral : public CVekdialog {
     void TestDockJack();
     void ShowGroups();
     void LayoutGroups();
-    void SetTexts(std::span<const LocalText> texts);
     void CreateLatencySpin();
     LRESULT OnPaint();
     void OnEnablePowerManagement();
@@ -84,8 +82,8 @@ class CPrefGeneral : public CVekdialog {
     std::array<CVekcheck, 4> m_muteRules;
 
     std::wstring m_latencyText;
-    int m_powerOptions = 7;  // Config_Pwr
-    int m_latency = 0;       // seconds, 0 to 999
+    int m_powerOptions = kDefaultPowerOptions;  // Config_Pwr
+    int m_latency = 0;                          // seconds, 0 to 999
     // The stored speaker mute rule, 1 to 4, or another value when none holds.
     DWORD m_muteRule = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Storage.h"
 #include "core/jacks/Layout.h"
+#include "pages/common/PageLayout.h"
 #include "pages/prefs/GeneralGroups.h"
 #include "pages/prefs/PrefGeneral.h"
 #include "res/pages/general.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr DWORD kAutoMicSelection = 0;
 constexpr DWORD kFixedMicrophone = 0xFFFFFFFF;
 
-constexpr LocalText kMuteTexts[] = {
+constexpr LocalizedText kMuteTexts[] = {
     {IDC_MUTE_BOX, L"IDS_MUTE_BOX"},
     {IDC_MUTE_ALWAYS_ON, L"IDS_MUTE_RADIO_ON"},
     {IDC_MUTE_ALWAYS_OFF, L"IDS_MUTE_RADIO_OFF"},
@@ -58,7 +59,7 @@ void CPrefGeneral::TestDockJack() {
 void CPrefGeneral::InitMuteRule() {
     m_muteRule = 0;
     GetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"IntSpkMuteSetting", &m_muteRule);
-    SetTexts(kMuteTexts);
+    SetLocalizedTexts(*this, kMuteTexts);
     ShowMuteRule();
 }
 

@@ -9,6 +9,7 @@ namespace zelk {
 namespace {
 
 constexpr int kSwatchInset = 4;
+constexpr int kFocusInset = 2;
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void CXColourPicker::DrawItem(DRAWITEMSTRUCT& item) {
     FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(GetStockObject(disabled ? GRAY_BRUSH : BLACK_BRUSH)));
     if (item.itemState & ODS_FOCUS) {
         RECT focus = face;
-        InflateRect(&focus, -2, -2);
+        InflateRect(&focus, -kFocusInset, -kFocusInset);
         DrawFocusRect(item.hDC, &focus);
     }
 }

@@ -299,6 +299,34 @@ TEST_F(GeneralTest, TheInternalSpeakerIsMutedAtOnceAndByTheDockJack) {
     EXPECT_FALSE(Enabled(IDC_INTSPKR_JACKMUTES));
 }
 
+// The desktop names one of its jacks as the dock jack: the HDMI socket has no physical connection, so
+// the internal speaker has nothing to follow, unless the machine does not ask for the test.
+TEST_F(GeneralTest, ADockJackWithoutAConnectionRemovesTheInternalSpeakerGroup) {
+    constexpr DWORD kFrontGreen = 0x1B;
+    constexpr DWORD kHdmi = 0x21;
+    constexpr DWORD kAdv = 0x217909;
+    constexpr DWORD kInternalSpeaker = 0x1000;
+    constexpr DWORD kDockJackTest = 0x4000;
+    struct Row {
+        DWORD port;
+        DWORD adv;
+        bool shown;
+    };
+    for (const Row& row :
+         {Row{kFrontGreen, kAdv, true}, Row{kHdmi, kAdv, false}, Row{kHdmi, kAdv & ~kDockJackTest, true}}) {
+        SCOPED_TRACE(row.port);
+        test::Panel panel(L"desktop");
+        panel.Store(Scope::Shared, Kind::Value, L"DockJackPortID", row.port);
+        panel.Store(Scope::Machine, Kind::Value, L"Config_Adv", row.adv);
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::General));
+        for (const UINT id : {IDC_INTSPKR_BOX, IDC_INTSPKR_MUTE, IDC_INTSPKR_JACKMUTES})
+            EXPECT_EQ(IsWindowVisible(panel.Control(id)) != FALSE, row.shown) << id;
+        EXPECT_EQ((panel.App().m_config.Config_Adv & kInternalSpeaker) != 0, row.shown);
+        EXPECT_TRUE(IsWindowVisible(panel.Control(IDC_HPSLAVE_BOX)));
+    }
+}
+
 TEST_F(GeneralTest, TheRedirectedHeadphoneShowsTheStateThatHolds) {
     ASSERT_TRUE(OpenPage());
     m_panel.ClearCalls();

@@ -1,6 +1,7 @@
 // The custom theme page: the offered themes, every change of the custom theme showing at once on the
 // whole window under a new number, the opacity, the background image and what a restart keeps.
 #include <windows.h>
+#include <commctrl.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,8 @@ TEST(ThemePage, TheOpacitySliderMovesTheOpacityAlone) {
     auto& picker = Item<CXColourPicker>(panel, IDC_TEXT_COLOUR);
     EXPECT_TRUE(panel.PumpUntil([&] { return picker.GetColour() == RGB(0, 0, 0); }));
     picker.SetColour(RGB(255, 255, 255));
+    // A tick every ten percent, from 50 to 100.
+    EXPECT_EQ(SendMessageW(panel.Control(IDC_OPACITY_SLIDER), TBM_GETNUMTICS, 0, 0), 6);
 
     panel.Slide(IDC_OPACITY_SLIDER, 75);
     EXPECT_EQ(panel.App().m_config.Config_Opacity, 75);
