@@ -229,7 +229,7 @@ void CMainSheet::SwitchSection(NavTab section) {
     SaveNavDevice();
     SaveNavPage();
     m_section = section;
-    for (int tab = 0; tab < 3; ++tab)
+    for (int tab = 0; tab < kTabCount; ++tab)
         SetTabButtonImage(tab, tab == static_cast<int>(section));
     BuildNavTree();
     UpdatePageVisibility();
