@@ -280,6 +280,8 @@ void CMainSheet::SetTabButtonImage(int tab, BOOL selected) {
         chosen.button->SetBitmaps(selected ? chosen.onId : chosen.offId, kMagenta);
         SetTextColors(*chosen.button, 0);
     }
+    // A tab left by the user may have neither the focus nor the pointer, and nothing else repaints it.
+    if (chosen.button->GetSafeHwnd()) chosen.button->Invalidate(false);
 }
 
 void CMainSheet::PaintBackground(const CDC& dc) {
