@@ -37,6 +37,28 @@ store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1;
 store_text() { wine reg add "$state" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 main_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+is_visible() { xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$1"; }
+is_gone() { ! is_visible "$1"; }
+# until TRIES COMMAND...: true as soon as the command succeeds, polled every 0.2 s; false after TRIES.
+until_true() {
+    local tries=$1 _
+    shift
+    for _ in $(seq 1 "$tries"); do "$@" && return 0; sleep 0.2; done
+    return 1
+}
+# The largest window that is visible now and was not in the list given (one id a line); none when no
+# window came.
+new_window() {
+    local id WIDTH HEIGHT X Y SCREEN WINDOW best= area=0
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null | grep -vxF -f <(printf '%s\n' "$1")); do
+        WIDTH=0 HEIGHT=0
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+        [ $((WIDTH * HEIGHT)) -le "$area" ] || { area=$((WIDTH * HEIGHT)); best=$id; }
+    done
+    [ -n "$best" ] && printf '%s\n' "$best"
+}
+# The About box: it carries the same title as the main window.
+about_box() { xdotool search --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -n 1; }
 
 # Starts the panel and waits for its window, faded in; false, with a picture of the screen, when none
 # opens.
@@ -115,22 +137,39 @@ speaker_dialogs() {
         xdotool mousemove --window "$window" $((400 + step % 2 * 10)) 450
         sleep 0.6
     done
+    local before levels
+    before=$(xdotool search --onlyvisible --name '' 2>/dev/null)
     xdotool mousemove --window "$window" 202 196 click 1  # Balance
-    sleep 0.6
+    if ! until_true 25 new_window "$before" >/dev/null; then
+        say "the channel level dialog did not open for $1"
+        return 0
+    fi
+    levels=$(new_window "$before" || true)
+    sleep 0.4  # its first paint
     snap_screen "$1-channel-levels" "$window"
+    # Escape closes it; the About box can open only once it is gone. A key that Wine missed is sent
+    # again, to the dialog itself, so that it never reaches the main window (which it would minimise).
     xdotool key Escape
-    sleep 0.3
+    for step in $(seq 1 5); do
+        until_true 10 is_gone "$levels" && return 0
+        xdotool windowfocus "$levels" key Escape 2>/dev/null || true
+    done
+    say "the channel level dialog did not close for $1"
 }
-# The logo button opens the About box; it carries the same title as the main window.
+# The logo button opens the About box.
 about() {
-    xdotool mousemove --window "$window" 40 20 click 1
-    sleep 1
     local box
-    box=$(xdotool search --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
-    [ -n "$box" ] || return 0
+    xdotool mousemove --window "$window" 40 20 click 1
+    if ! until_true 25 about_box >/dev/null; then
+        say "the About box did not open for $1"
+        return 0
+    fi
+    box=$(about_box || true)
+    until_true 25 is_visible "$box" || true
+    sleep 0.4  # its credits' first paint
     import -window "$box" "$shots/$1-about.png"
     xdotool key --window "$box" Return
-    sleep 0.3
+    until_true 25 is_gone "$box" || true
 }
 # theme NUMBER: the stored choices of a pass. Each built-in theme shows the surround pages at another
 # level of the Dolby setting.

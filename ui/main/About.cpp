@@ -3,7 +3,6 @@
 #include <dxdiag.h>
 
 #include <algorithm>
-#include <map>
 
 #include "core/Localize.h"
 #include "core/Storage.h"
@@ -11,6 +10,7 @@
 #include "platform/Gdi.h"
 #include "res/Resource.h"
 #include "res/UiIds.h"
+#include "ui/drawing/Layout.h"
 
 namespace zelk {
 
@@ -27,6 +27,7 @@ constexpr size_t kModelNameLength = 19;
 
 constexpr DWORD kZelkVendor = 0x5A45;
 constexpr DWORD kTrevikVendor = 0x5452;
+constexpr DWORD kDeviceIdMask = 0xFFFF;  // a codec id: vendor in the upper, device in the lower half
 constexpr DWORD kVersionRow = 0x800;
 constexpr DWORD kDxDiagHeaderVersion = 111;
 constexpr GUID kDxDiagProviderClass{
@@ -70,62 +71,11 @@ constexpr UINT kLayoutControls[] = {
     IDC_CREDIT_DOLBYHP_PIC,  IDC_CREDIT_DOLBYHT2_TXT, IDC_CREDIT_DOLBYHT2_PIC,
 };
 
-// A control's window rectangle, measured from the dialog's window top-left corner.
-RECT GetCtrlRect(HWND dialog, HWND control) {
-    RECT outer{}, inner{};
-    GetWindowRect(dialog, &outer);
-    GetWindowRect(control, &inner);
-    OffsetRect(&inner, -outer.left, -outer.top);
-    return inner;
-}
-
 RECT RectInParent(HWND parent, HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
-}
-
-// Moves the visible rows up over the hidden ones above them and fits the frame (the first control)
-// around what is visible.
-void CollapseControlGroup(HWND dialog, std::span<const UINT> ids) {
-    if (ids.empty()) return;
-    const HWND frame = GetDlgItem(dialog, static_cast<int>(ids[0]));
-    const RECT frameRect = RectInParent(dialog, frame);
-    struct Row {
-        LONG bottom = 0;
-        bool visible = false;
-        std::vector<HWND> controls;
-    };
-    std::map<LONG, Row> rows;
-    for (const UINT id : ids.subspan(1)) {
-        const HWND control = GetDlgItem(dialog, static_cast<int>(id));
-        if (!control) continue;
-        const RECT rect = RectInParent(dialog, control);
-        Row& row = rows[rect.top];
-        row.bottom = std::max(row.bottom, rect.bottom);
-        row.visible = row.visible || (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE);
-        row.controls.push_back(control);
-    }
-    if (rows.empty()) return;
-    const LONG margin = rows.begin()->first - frameRect.top;
-    LONG cursor = rows.begin()->first;
-    RECT fitted{frameRect.left, frameRect.top, frameRect.right, cursor};
-    for (auto it = rows.begin(); it != rows.end(); ++it) {
-        const auto next = std::next(it);
-        const LONG gap = next == rows.end() ? 0 : next->first - it->second.bottom;
-        if (!it->second.visible) continue;
-        const LONG shift = cursor - it->first;
-        for (const HWND control : it->second.controls) {
-            const RECT rect = RectInParent(dialog, control);
-            SetWindowPos(control, nullptr, rect.left, rect.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        }
-        fitted.bottom = it->second.bottom + shift;
-        cursor = it->second.bottom + shift + gap;
-    }
-    fitted.bottom += margin;
-    SetWindowPos(frame, nullptr, fitted.left, fitted.top, fitted.right - fitted.left,
-                 fitted.bottom - fitted.top, SWP_NOZORDER);
 }
 
 void ResizeHeight(HWND window, int height) {
@@ -210,7 +160,7 @@ const wchar_t* CodecVendorName(DWORD id) {
 }
 
 std::wstring CodecModelName(DWORD id) {
-    const DWORD device = id & 0xFFFF;
+    const DWORD device = id & kDeviceIdMask;
     for (const auto& model : kCodecModels)
         if (model.deviceId == device) return std::wstring(model.name).substr(0, kModelNameLength);
     return {};
@@ -280,7 +230,9 @@ bool CDlgScrollable::OnInitDialog() {
         const HWND control = GetDlgItem(id);
         if (!control || !(GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE)) continue;
         ++m_shown;
-        bottom = GetCtrlRect(GetSafeHwnd(), control).bottom;
+        RECT rect{};
+        GetCtrlRect(GetSafeHwnd(), id, rect);
+        bottom = rect.bottom;
     }
     ResizeHeight(GetSafeHwnd(), bottom + kLastLayoutMargin);
     m_content = GetWindowRect();
@@ -479,7 +431,9 @@ bool CAboutDlg::OnInitDialog() {
         m_credits->MoveWindow(RectInParent(self, place), true);
     } else {
         ::ShowWindow(place, SW_HIDE);
-        ResizeHeight(self, GetCtrlRect(self, place).top);
+        RECT rect{};
+        GetCtrlRect(self, IDC_CREDITS_PLACE, rect);
+        ResizeHeight(self, rect.top);
     }
     return true;
 }

@@ -12,10 +12,11 @@
 #include "core/Paths.h"
 #include "core/driver/Localization.h"
 #include "platform/Format.h"
-#include "res/Resource.h"
-#include "ui/main/About.h"
 #include "platform/Version.h"
+#include "res/Resource.h"
+#include "ui/drawing/Draw.h"
 #include "ui/drawing/Layout.h"
+#include "ui/main/About.h"
 #include "ui/main/MainSheet.h"
 
 namespace zelk {
@@ -28,8 +29,10 @@ constexpr RECT kTreeRect{10, 65, 120, 305};
 constexpr POINT kLogoPosition{1, 3};
 constexpr POINT kBrandLogoCentre{65, 400};
 constexpr int kOpaque = 100;
+// The low four bits of a system command are the system's own.
+constexpr WPARAM kSystemCommandMask = 0xFFF0;
+constexpr unsigned kLanguageIdMask = 0xFFFF;
 constexpr DWORD kModernWindows = 6;
-constexpr int kTabCount = 3;
 
 struct CaptionPlace {
     UINT id;
@@ -123,10 +126,7 @@ bool CMainSheet::OnInitDialog() {
 
     m_tree.MoveWindow(kTreeRect, false);
     m_tree.m_backgroundMode = kTreeBackgroundParentCopy;
-    LOGFONTW font{};
-    font.lfHeight = kTreeFontHeight;
-    wcscpy_s(font.lfFaceName, L"Arial");
-    m_treeFont = CFont(font);
+    CreateFontSimple(m_treeFont, kTreeFontHeight, L"Arial", FW_DONTCARE, DEFAULT_QUALITY);
     m_tree.SetFont(m_treeFont, false);
 
     m_section = config.Config_NavTop == static_cast<int>(NavTab::Record)        ? NavTab::Record
@@ -280,6 +280,8 @@ void CMainSheet::SetTabButtonImage(int tab, BOOL selected) {
         chosen.button->SetBitmaps(selected ? chosen.onId : chosen.offId, kMagenta);
         SetTextColors(*chosen.button, 0);
     }
+    // A tab left by the user may have neither the focus nor the pointer, and nothing else repaints it.
+    if (chosen.button->GetSafeHwnd()) chosen.button->Invalidate(false);
 }
 
 void CMainSheet::PaintBackground(const CDC& dc) {
@@ -345,7 +347,7 @@ void CMainSheet::OnTimer(WPARAM id, LPARAM) {
 }
 
 void CMainSheet::WinHelp(DWORD, UINT) {
-    const unsigned language = LocalizeGetLangID() & 0xFFFF;
+    const unsigned language = LocalizeGetLangID() & kLanguageIdMask;
     const std::wstring candidates[] = {
         Format(L"Hebo%03X.chm", language),
         Format(L"%s\\Hebo%03X.chm", m_helpFolder.c_str(), language),
@@ -367,11 +369,11 @@ void CMainSheet::OnAbout() {
 }
 
 Answer CMainSheet::OnSysCommand(WPARAM id, LPARAM) {
-    if ((id & 0xFFF0) == IDM_ABOUT) {
+    if ((id & kSystemCommandMask) == IDM_ABOUT) {
         if (!m_aboutOpen) OnAbout();
         return 0;
     }
-    if ((id & 0xFFF0) == SC_CLOSE) {
+    if ((id & kSystemCommandMask) == SC_CLOSE) {
         DestroyWindow();
         return 0;
     }

@@ -19,6 +19,7 @@ namespace zelk {
 
 // The section that the tabs choose.
 enum class NavTab { Playback = 0, Record = 1, Preferences = 2 };
+inline constexpr int kTabCount = 3;
 
 enum class PageKind { Tree = 0, Levels = 1, PortMap = 2, Unset = 3 };
 

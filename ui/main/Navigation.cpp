@@ -12,22 +12,22 @@ namespace {
 constexpr LPARAM kSettingsRoot = 0;
 constexpr LPARAM kMiniPanelRoot = 1;
 
-// An equalizer leaf: the spectrum equalizer when the endpoint has it, else the plain one, else none.
 constexpr int kNoLeaf = -1;
 
+// The leaves of an output, in this order: settings, set-up, the equalizer that the endpoint has (the
+// spectrum one before the plain one), and the surround page when the endpoint has its feature.
 struct DeviceLeaves {
     int settings;
     int setup;  // kNoLeaf for none
-    bool equalizer;
     int dolby;
     Feature dolbyFeature;
 };
 
-constexpr DeviceLeaves kSpeakerLeaves{PageIndex::SpeakerSettings, PageIndex::SpeakerSetup, true,
+constexpr DeviceLeaves kSpeakerLeaves{PageIndex::SpeakerSettings, PageIndex::SpeakerSetup,
                                       PageIndex::SpeakerDolby, Feature::Dolby};
-constexpr DeviceLeaves kHeadphoneLeaves{PageIndex::HeadphoneSettings, PageIndex::HeadphoneSetup, true,
+constexpr DeviceLeaves kHeadphoneLeaves{PageIndex::HeadphoneSettings, PageIndex::HeadphoneSetup,
                                         PageIndex::HeadphoneDolby, Feature::Dolby};
-constexpr DeviceLeaves kDigitalOutLeaves{PageIndex::SpdifOut, kNoLeaf, true, PageIndex::SpdifOutDolby,
+constexpr DeviceLeaves kDigitalOutLeaves{PageIndex::SpdifOut, kNoLeaf, PageIndex::SpdifOutDolby,
                                          Feature::DDL};
 
 constexpr const wchar_t* kMiniPanelTexts[kMiniPanelCount] = {
@@ -229,7 +229,7 @@ void CMainSheet::SwitchSection(NavTab section) {
     SaveNavDevice();
     SaveNavPage();
     m_section = section;
-    for (int tab = 0; tab < 3; ++tab)
+    for (int tab = 0; tab < kTabCount; ++tab)
         SetTabButtonImage(tab, tab == static_cast<int>(section));
     BuildNavTree();
     UpdatePageVisibility();

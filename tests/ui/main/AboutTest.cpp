@@ -5,6 +5,7 @@
 
 #include "core/driver/Service.h"
 #include "tests/support/Panel.h"
+#include "ui/drawing/Layout.h"
 #include "ui/main/About.h"
 
 namespace zelk {
@@ -44,14 +45,54 @@ TEST(AboutTest, TheCreditsShowTheRowsThatTheStoredBitsAskFor) {
     }
 }
 
-TEST(AboutTest, TheCreditsScrollByLinesAndPagesWithinTheirRange) {
-    test::Panel panel;
+// The About box of a panel whose stored credits bits are given; its credits panel, or null.
+class CreditsPanel : public testing::Test {
+  protected:
+    CDlgScrollable* Open(DWORD credits) {
+        m_panel.Store(Scope::Machine, Kind::Value, L"Config_Credits", credits);
+        if (!m_panel.Open() || !m_about.Create(IDD_ABOUT, m_panel.Sheet())) return nullptr;
+        return m_about.Credits();
+    }
+    void TearDown() override {
+        if (m_about.GetSafeHwnd()) m_about.DestroyWindow();
+    }
+
+    test::Panel m_panel;
+    CAboutDlg m_about;
+};
+
+TEST_F(CreditsPanel, VisibleRowsCloseUpOverTheHiddenOnesAndTheContentEndsBelowTheLast) {
+    constexpr DWORD kDolbyAndSecondHomeTheater = 0x1004;
+    CDlgScrollable* opened = Open(kDolbyAndSecondHomeTheater);
+    ASSERT_NE(opened, nullptr);
+    CDlgScrollable& credits = *opened;
+    const auto place = [&](UINT id) {
+        RECT rect{};
+        EXPECT_TRUE(GetCtrlRect(credits.GetSafeHwnd(), id, rect));
+        return rect;
+    };
+    // The two shown rows take the places of the first two rows of the template (within a pixel of
+    // rounding: each control's dialog units are mapped on their own).
+    RECT firstRow{0, 7, 0, 0}, secondRow{0, 56, 0, 0};
+    MapDialogRect(credits.GetSafeHwnd(), &firstRow);
+    MapDialogRect(credits.GetSafeHwnd(), &secondRow);
+    for (const UINT id : {IDC_CREDIT_DOLBY_PIC, IDC_CREDIT_DOLBY_TXT})
+        EXPECT_NEAR(place(id).top, firstRow.top, 1) << id;
+    for (const UINT id : {IDC_CREDIT_DOLBYHT2_PIC, IDC_CREDIT_DOLBYHT2_TXT})
+        EXPECT_NEAR(place(id).top, secondRow.top, 1) << id;
+
+    // The content ends 16 pixels below the last shown control of the layout list, the row's picture.
+    constexpr int kMarginBelowTheLast = 16;
+    const RECT client = credits.GetClientRect();
+    EXPECT_EQ(credits.Range() + (client.bottom - client.top),
+              place(IDC_CREDIT_DOLBYHT2_PIC).bottom + kMarginBelowTheLast);
+}
+
+TEST_F(CreditsPanel, ScrollsByLinesAndPagesWithinTheRange) {
     constexpr DWORD kEveryRow = 0x1FFC;
-    panel.Store(Scope::Machine, Kind::Value, L"Config_Credits", kEveryRow);
-    ASSERT_TRUE(panel.Open());
-    CAboutDlg about;
-    ASSERT_TRUE(about.Create(IDD_ABOUT, panel.Sheet()));
-    CDlgScrollable& credits = *about.Credits();
+    CDlgScrollable* opened = Open(kEveryRow);
+    ASSERT_NE(opened, nullptr);
+    CDlgScrollable& credits = *opened;
     const int range = credits.Range();
     ASSERT_GT(range, 100);
     const int line = std::max(range / 20, 5), page = std::max(range / 10, 5);
@@ -68,7 +109,6 @@ TEST(AboutTest, TheCreditsScrollByLinesAndPagesWithinTheirRange) {
     EXPECT_EQ(credits.Position(), range) << "the last step stops at the end";
     scroll(SB_LINEDOWN);
     EXPECT_EQ(credits.Position(), range);
-    about.DestroyWindow();
 }
 
 TEST(AboutTest, TheCodecLineNamesTheVendorAndModelAndIsEmptyWithoutADevice) {

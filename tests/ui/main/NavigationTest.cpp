@@ -102,6 +102,33 @@ TEST(NavigationTest, AJackEventInPreferencesReturnsToPlayback) {
     EXPECT_EQ(panel.App().m_config.Config_NavTop, 0);
 }
 
+// Two rows of the window's pixels as painted, across its middle and just above its bottom edge.
+std::vector<COLORREF> PaintedRows(HWND window) {
+    UpdateWindow(window);
+    const CClientDC dc(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<COLORREF> pixels;
+    for (const LONG y : {client.bottom / 2, client.bottom - 2})
+        for (LONG x = 0; x < client.right; ++x)
+            pixels.push_back(GetPixel(dc.GetSafeHdc(), x, y));
+    return pixels;
+}
+
+TEST(NavigationTest, ATabThatIsLeftShowsItsUnchosenPictureAgain) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const HWND record = panel.Sheet()->GetDlgItem(IDC_TAB_RECORD);
+    const auto unchosen = PaintedRows(record);
+    panel.ClickTab(NavTab::Record);
+    EXPECT_NE(PaintedRows(record), unchosen);
+    // The user goes on in the tree, so the tab has lost the focus before the next tab is chosen.
+    SetFocus(panel.Sheet()->Tree().GetSafeHwnd());
+    EXPECT_NE(PaintedRows(record), unchosen);
+    panel.ClickTab(NavTab::Preferences);
+    EXPECT_EQ(PaintedRows(record), unchosen);
+}
+
 }  // namespace
 }  // namespace zelk
 
