@@ -295,7 +295,9 @@ TEST(Journey, APersonGoesThroughEveryPageAndFindsTheSettingsKept) {
         EXPECT_EQ(opened, recordTree) << "the command line chose the section";
 
         // A microphone into the line-in jack: the jack map asks by itself, and the person picks the
-        // microphone, the menu's second entry.
+        // microphone, the menu's second entry. The jack map is on screen, as it is outside the
+        // Preferences section, where the question would otherwise depend on which event comes first.
+        Click(GetDlgItem(window, IDC_TAB_PLAYBACK));
         ASSERT_TRUE(PlugFromOutside(L"rear-blue", L"mic"));
         ASSERT_TRUE(WaitFor([] { return OpenMenu() != nullptr; }));
         Press(VK_DOWN);
