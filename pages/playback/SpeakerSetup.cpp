@@ -102,18 +102,18 @@ int PartnerOf(int channel) {
     }
 }
 
+// A place of the table in page pixels, worked out in the table's own single precision.
 int PageX(float x) {
-    return static_cast<int>(kPageWidth * static_cast<double>(x));
+    return static_cast<int>(static_cast<float>(kPageWidth) * x);
 }
 int PageY(float y) {
-    return static_cast<int>(kPageHeight * static_cast<double>(y));
+    return static_cast<int>(static_cast<float>(kPageHeight) * y);
 }
 
 // A rectangle of the size centred on a place of the page.
 RECT Centred(SIZE size, float x, float y) {
-    const int halfWidth = size.cx / 2, halfHeight = size.cy / 2;
-    const int left = static_cast<int>(kPageWidth * static_cast<double>(x)) - halfWidth;
-    const int top = static_cast<int>(kPageHeight * static_cast<double>(y)) - halfHeight;
+    const int left = PageX(x) - size.cx / 2;
+    const int top = PageY(y) - size.cy / 2;
     return {left, top, left + size.cx, top + size.cy};
 }
 
