@@ -135,6 +135,22 @@ struct EqPresetList {
     HRESULT readError = S_OK;       // what ended the list early, else S_OK
 };
 
+// The Pro Logic IIx values as the driver reports them: the mode as it stands (0 off, 1 Music, 2 Movie,
+// anything else unknown); a dimension (0 to 6, shown as -3 to +3) or centre width (0 to 7) outside its
+// range is none, and one that cannot be read keeps its default.
+struct PLIIxSettings {
+    static constexpr int kLastDimension = 6;
+    static constexpr int kLastWidth = 7;
+    static constexpr int kNeutralDimension = 3;
+    static constexpr int kDefaultWidth = 4;
+    DWORD mode = 0;
+    bool panorama = false;
+    std::optional<int> dimension = kNeutralDimension;
+    std::optional<int> width = kDefaultWidth;
+};
+// The natural bass boost steps that the surround pages offer, 0 to 6.
+inline constexpr int kNaturalBassSteps = 7;
+
 // A record endpoint's microphone boost as the driver reports it, held to what a page can show.
 struct MicBoost {
     float decibels = 0;
@@ -258,6 +274,13 @@ class CZelkCPLApp : public CWinApp {
     bool SetChannelLevel(DWORD handle, int channel, float level);
     bool ReadLfeCrossover(DWORD handle);
     bool WriteLfeCrossover(DWORD handle, DWORD hertz);
+
+    // The surround values (core/Dolby.cpp). The Pro Logic IIx values are none without the component or
+    // when the mode cannot be read, and the virtualiser reads as off then. The natural bass is read as
+    // GetNaturalBassSettings reads it, with a boost outside the pages' steps as none.
+    std::optional<PLIIxSettings> GetPLIIxSettings(DWORD handle);
+    bool GetVirtualizerEnable(DWORD handle);
+    bool GetNaturalBassStep(DWORD handle, int& enable, std::optional<int>& boost);
 
     // The equalizer, its presets and the spectrum (core/Equalizer.cpp). Without the component each call
     // answers E_FAIL and changes nothing; a frequency or gain that is no number is a failed read.

@@ -54,9 +54,14 @@ void FillList(const CComboBox& list, std::span<const wchar_t* const> items) {
     }
 }
 
-// Selects the item of the index, or none when the list has no such item.
-void SelectIndex(const CComboBox& list, int index) {
-    list.SetCurSel(index >= 0 && index < list.GetCount() ? index : -1);
+// The lists hold the driver's whole ranges, which the application checks its values against.
+static_assert(std::size(kDimensionItems) == PLIIxSettings::kLastDimension + 1);
+static_assert(std::size(kWidthItems) == PLIIxSettings::kLastWidth + 1);
+static_assert(std::size(kBoostItems) == kNaturalBassSteps);
+
+// Selects the item of the index; none without one.
+void SelectIndex(const CComboBox& list, std::optional<int> index) {
+    list.SetCurSel(index.value_or(-1));
 }
 
 }  // namespace
@@ -129,41 +134,25 @@ driver::IDolbyMSCtrls* CDolbyPage::Dolby() const {
 }
 
 void CDolbyPage::GetDolbySettings() {
-    PLIIxView view;
-    if (auto* dolby = Dolby()) {
-        const DWORD handle = Endpoint();
-        DWORD mode = 0;
-        const HRESULT hr = dolby->DPLIIxGetPLIIxMode(handle, &mode);
-        if (SUCCEEDED(hr)) {
-            view.enable =
-                mode == static_cast<DWORD>(PLIIxMode::Music) || mode == static_cast<DWORD>(PLIIxMode::Movie);
-            view.modeItem = mode == static_cast<DWORD>(PLIIxMode::Movie) ? kMovieItem : kMusicItem;
-            DWORD panorama = 0;
-            LONG dimension = view.dimension, width = view.width;
-            dolby->GetPLIIxPanorama(handle, &panorama);
-            dolby->GetPLIIxDimension(handle, &dimension);
-            dolby->GetPLIIxCenterWidth(handle, &width);
-            view.panorama = panorama ? 1 : 0;
-            view.dimension = static_cast<int>(dimension);
-            view.width = static_cast<int>(width);
-            DebugLog(L" Get - PLIIxMode = %d, PLIIxDimension = %d, PLIIxCenterWidth = %d", mode, dimension,
-                     width);
-        } else {
-            DebugLog(L" DPLIIxGetPLIIxMode failed! hr =  %d", hr);
-        }
-    }
-    m_pliixEnable.m_checked = view.enable;
-    m_panorama.m_checked = view.panorama;
-    SelectIndex(m_mode, view.modeItem);
-    SelectIndex(m_dimension, view.dimension);
-    SelectIndex(m_width, view.width);
+    // Without the values the defaults stand: Pro Logic IIx off, Music, dimension "0", centre width 4.
+    PLIIxSettings read;
+    if (m_pApp)
+        if (const auto settings = m_pApp->GetPLIIxSettings(Endpoint())) read = *settings;
+    const bool on = read.mode == static_cast<DWORD>(PLIIxMode::Music) ||
+                    read.mode == static_cast<DWORD>(PLIIxMode::Movie);
+    m_pliixEnable.m_checked = on ? TRUE : FALSE;
+    m_panorama.m_checked = read.panorama ? TRUE : FALSE;
+    m_mode.SetCurSel(read.mode == static_cast<DWORD>(PLIIxMode::Movie) ? kMovieItem : kMusicItem);
+    SelectIndex(m_dimension, read.dimension);
+    SelectIndex(m_width, read.width);
     m_pliixEnable.Invalidate();
     m_panorama.Invalidate();
 
     GetPageSettings();
 
-    int enable = 0, boost = 0;
-    if (m_pApp) m_pApp->GetNaturalBassSettings(Endpoint(), enable, boost);
+    int enable = 0;
+    std::optional<int> boost = 0;
+    if (m_pApp) m_pApp->GetNaturalBassStep(Endpoint(), enable, boost);
     m_bassEnable.m_checked = enable ? TRUE : FALSE;
     SelectIndex(m_boost, boost);
     m_bassEnable.Invalidate();
@@ -179,13 +168,13 @@ BOOL CDolbyPage::SetPLIIxSettings(int enable, int modeItem, std::optional<int> d
     const DWORD handle = Endpoint();
     HRESULT hr = dolby->DPLIIxSetPLIIxMode(handle, static_cast<DWORD>(mode));
     if (FAILED(hr)) {
-        DebugLog(L" DPLIIxSetPLIIxMode failed! hr =  %d", hr);
+        DebugLog(L" DPLIIxSetPLIIxMode failed! hr =  %d\n", hr);
         return FALSE;
     }
     hr = dolby->SetPLIIxPanorama(handle, panorama ? 1 : 0);
     if (dimension) hr = dolby->SetPLIIxDimension(handle, *dimension);
     if (width) hr = dolby->SetPLIIxCenterWidth(handle, *width);
-    DebugLog(L" Set - PLIIxMode = %d, PLIIxDimension = %d, PLIIxCenterWidth = %d", static_cast<int>(mode),
+    DebugLog(L" Set - PLIIxMode = %d, PLIIxDimension = %d, PLIIxCenterWidth = %d\n", static_cast<int>(mode),
              dimension.value_or(-1), width.value_or(-1));
     return SUCCEEDED(hr);
 }
@@ -201,10 +190,7 @@ void CDolbyPage::SetVirtualizer(int on) {
 }
 
 void CDolbyPage::ReadVirtualizer(CVekcheck& check) const {
-    DWORD enable = 0;
-    auto* dolby = Dolby();
-    if (!dolby || FAILED(dolby->GetVirtualizerEnable(Endpoint(), &enable))) enable = 0;
-    check.m_checked = enable ? TRUE : FALSE;
+    check.m_checked = m_pApp && m_pApp->GetVirtualizerEnable(Endpoint()) ? TRUE : FALSE;
     check.Invalidate();
 }
 

@@ -79,7 +79,7 @@ bool CSpeakerDolby::OnInitDialog() {
 }
 
 BOOL CSpeakerDolby::OnSetActive() {
-    DebugLog(L" CSpeakerDolby::OnSetActive hdevice = 0x%x", Endpoint());
+    DebugLog(L" CSpeakerDolby::OnSetActive hdevice = 0x%x\n", Endpoint());
     GetDolbySettings();
     CountSpeakers();
     ShowDolbyControls();
@@ -189,7 +189,7 @@ bool CHeadphoneDolby::OnInitDialog() {
 }
 
 BOOL CHeadphoneDolby::OnSetActive() {
-    DebugLog(L" CHeadphoneDolby::OnSetActive hdevice = 0x%x", Endpoint());
+    DebugLog(L" CHeadphoneDolby::OnSetActive hdevice = 0x%x\n", Endpoint());
     ShowDolbyControls();
     GetDolbySettings();
     return TRUE;
@@ -265,7 +265,7 @@ bool CSpdifOutDolby::OnInitDialog() {
 }
 
 BOOL CSpdifOutDolby::OnSetActive() {
-    DebugLog(L" CSpdifOutDolby::OnSetActive hdevice = 0x%x", Endpoint());
+    DebugLog(L" CSpdifOutDolby::OnSetActive hdevice = 0x%x\n", Endpoint());
     GetDolbySettings();
     ShowDolbyControls();
     return TRUE;

@@ -20,17 +20,6 @@ enum class DolbyLevel : int { MasterStudio = 1, HomeTheater = 2, SoundRoom = 3, 
 // Pro Logic IIx modes as the driver exchanges them.
 enum class PLIIxMode : DWORD { Off = 0, Music = 1, Movie = 2 };
 
-// What the shared part of a page reads from the driver: the defaults stand when it cannot.
-struct PLIIxView {
-    static constexpr int kDefaultDimension = 3;
-    static constexpr int kDefaultWidth = 4;
-    int enable = 0;
-    int modeItem = 0;  // 0 Music, 1 Movie
-    int dimension = kDefaultDimension;
-    int width = kDefaultWidth;
-    int panorama = 0;
-};
-
 class CDolbyPage : public CVekdialog {
   public:
     // The ids that differ between the templates.

@@ -111,10 +111,7 @@ void CHeadphoneSetup::DrawBalance(const CDC& dc) {
 
 void CHeadphoneSetup::PositionBalanceHandle() {
     if (HasDevice()) m_pApp->GetChannelLevels(Device(), m_levels);
-    const double left = m_levels[FrontLeft], right = m_levels[FrontRight];
-    double r = 0;
-    if (left > right) r = (right - left) / left;
-    if (right > left) r = (right - left) / right;
+    const double r = Lean(m_levels[FrontLeft], m_levels[FrontRight]);
     m_marker.x = m_centre.x - static_cast<int>((RectWidth(m_track) - 2 * kMarkerInset) * r * -0.5);
 }
 

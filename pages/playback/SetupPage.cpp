@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Speakers.h"
 #include "core/driver/Service.h"
+#include "pages/common/PageLayout.h"
 #include "res/Resource.h"
 #include "res/pages/speakers.h"
 #include "ui/drawing/Draw.h"
@@ -65,6 +66,12 @@ POINT MousePoint(LPARAM point) {
     return {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
 }
 
+double Lean(double first, double second) {
+    if (first > second) return (second - first) / first;
+    if (second > first) return (second - first) / second;
+    return 0;
+}
+
 CSetupPage::CSetupPage(UINT templateId, const wchar_t* className, UINT frameId)
     : CVekdialog(templateId), m_className(className), m_frameId(frameId) {
     On(WM_TIMER, &CSetupPage::OnTimer);
@@ -83,7 +90,6 @@ void CSetupPage::DoDataExchange(CDataExchange& dx) {
 
 void CSetupPage::InitSetupPage(bool withHeadphones, POINT testButton) {
     m_configFlags = static_cast<DWORD>(m_pApp->m_config.Config_SpkFlags);
-    m_frame.SetWindowText(L"");
     m_test.SetWindowText(LocalizeCString(L"IDS_SPEAKER_SETUP_TEST"));
     m_configLabel.SetWindowText(LocalizeCString(L"IDS_DOLBY_CONFIG_OUTPUT_TXT"));
 
@@ -98,9 +104,7 @@ void CSetupPage::InitSetupPage(bool withHeadphones, POINT testButton) {
         add(choice);
     m_itemCount = m_configList.GetCount();
 
-    SetWindowPos(nullptr, 0, 0, kSetupPageWidth, kSetupPageHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_frame.SetWindowPos(nullptr, 0, 0, kSetupPageWidth, kSetupPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitPageFrame(*this, m_frame);
     PlaceFaceButton(m_test, testButton.x, testButton.y);
     CreateFontSimple(m_labelFont, kLabelFontHeight, L"Arial", FW_NORMAL, DEFAULT_QUALITY);
 

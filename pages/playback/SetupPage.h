@@ -20,9 +20,6 @@ namespace SetupControl {
 inline constexpr DWORD ShowConfigList = 0x4;  // the configuration list and its label are shown
 }  // namespace SetupControl
 
-inline constexpr int kSetupPageWidth = 450;
-inline constexpr int kSetupPageHeight = 240;
-
 class CSetupPage : public CVekdialog {
   public:
     BOOL OnSetActive() override;
@@ -97,5 +94,7 @@ class CSetupPage : public CVekdialog {
 void PlaceFaceButton(CVekbutton& button, int x, int y);
 // The point of a mouse message.
 POINT MousePoint(LPARAM point);
+// How far the second side is louder than the first, as a share of the louder one: -1 to 1.
+double Lean(double first, double second);
 
 }  // namespace zelk

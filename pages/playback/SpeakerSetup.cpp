@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Speakers.h"
 #include "core/driver/Service.h"
+#include "pages/common/PageLayout.h"
 #include "pages/playback/SpeakerPopup.h"
 #include "pages/playback/SpeakerVolume.h"
 #include "platform/Com.h"
@@ -101,26 +102,19 @@ int PartnerOf(int channel) {
     }
 }
 
+// A place of the table in page pixels, worked out in the table's own single precision.
 int PageX(float x) {
-    return static_cast<int>(kSetupPageWidth * static_cast<double>(x));
+    return static_cast<int>(static_cast<float>(kPageWidth) * x);
 }
 int PageY(float y) {
-    return static_cast<int>(kSetupPageHeight * static_cast<double>(y));
+    return static_cast<int>(static_cast<float>(kPageHeight) * y);
 }
 
 // A rectangle of the size centred on a place of the page.
 RECT Centred(SIZE size, float x, float y) {
-    const int halfWidth = size.cx / 2, halfHeight = size.cy / 2;
-    const int left = static_cast<int>(kSetupPageWidth * static_cast<double>(x)) - halfWidth;
-    const int top = static_cast<int>(kSetupPageHeight * static_cast<double>(y)) - halfHeight;
+    const int left = PageX(x) - size.cx / 2;
+    const int top = PageY(y) - size.cy / 2;
     return {left, top, left + size.cx, top + size.cy};
-}
-
-// How far the second side is louder than the first, as a share of the louder one: -1 to 1.
-double Lean(double first, double second) {
-    if (first > second) return (second - first) / first;
-    if (second > first) return (second - first) / second;
-    return 0;
 }
 
 // The previous control change's time, for every speaker page.
@@ -218,12 +212,12 @@ void CSpeakerSetup::LayoutSpeakers() {
     const int centreX = PageX((kPlaces[SideLeft].x + kPlaces[SideRight].x) / 2);
     const int centreY = PageY(kPlaces[SideLeft].y);
     const int radius =
-        static_cast<int>(kSetupPageWidth * kCircleRadiusShare * (kPlaces[FrontRight].x - kPlaces[Center].x));
+        static_cast<int>(kPageWidth * kCircleRadiusShare * (kPlaces[FrontRight].x - kPlaces[Center].x));
     m_circle = {centreX - radius, centreY - radius, centreX + radius, centreY + radius};
     m_circleCentre = {(m_circle.left + m_circle.right) / 2, (m_circle.top + m_circle.bottom) / 2};
 
-    const double fx = m_circleCentre.x / static_cast<double>(kSetupPageWidth);
-    const double fy = m_circleCentre.y / static_cast<double>(kSetupPageHeight);
+    const double fx = m_circleCentre.x / static_cast<double>(kPageWidth);
+    const double fy = m_circleCentre.y / static_cast<double>(kPageHeight);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         const double dy = fy - kPlaces[channel].y, dx = fx - kPlaces[channel].x;
         m_listenerDistance[static_cast<size_t>(channel)] = dy * dy + dx * dx;
@@ -342,8 +336,8 @@ void CSpeakerSetup::ApplyBalance() {
     const std::optional<float> master = m_pApp->GetMasterLevel(Device());
     // Without a master level to scale by there is nothing to send.
     if (!master) return;
-    const double mx = m_marker.x / static_cast<double>(kSetupPageWidth);
-    const double my = m_marker.y / static_cast<double>(kSetupPageHeight);
+    const double mx = m_marker.x / static_cast<double>(kPageWidth);
+    const double my = m_marker.y / static_cast<double>(kPageHeight);
 
     std::array<float, kChannelCount> previous = m_balanceLevels;
     std::array<double, kChannelCount> weight{};

@@ -36,6 +36,7 @@ constexpr int kSliderRight = 330;
 constexpr int kSliderTop = 25;
 constexpr int kHighRight = 370;
 constexpr int kLabelLeftOfSlider = 90;
+constexpr int kDefaultsLeft = 6;
 constexpr int kButtonMargin = 10;
 constexpr int kCheckGap = 16;
 constexpr int kCheckSpare = 32;
@@ -149,7 +150,8 @@ bool SpeakerVolume::OnInitDialog() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const int width = RectWidth(GetWindowRect());
     CentreOnOwner();
-    m_defaults.SetWindowPos(nullptr, 6, buttonsTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_defaults.SetWindowPos(nullptr, kDefaultsLeft, buttonsTop, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_ok.SetWindowPos(nullptr, width - RectWidth(ok) - kButtonMargin, buttonsTop, 0, 0,
                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_sync.SetWindowPos(nullptr, RectWidth(defaults) + kCheckGap, buttonsTop,

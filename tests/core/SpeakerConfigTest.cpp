@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,47 @@ TEST_F(Speakers, PortCountsAreHeldToSixteen) {
     DWORD present = 0;
     m_app->GetHWSpeakerConfig(kSpeakers, plugged, present);
     EXPECT_EQ(m_app->m_ports.count, kMaxPorts);
+}
+
+// The surround pages show these values in lists of the driver's ranges: a value outside is none.
+TEST_F(Speakers, SurroundValuesOutsideTheirRangesAreNone) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Dolby, Part::Bass}));
+    struct Case {
+        const wchar_t* method;
+        double value;
+        std::optional<int> dimension, width, boost;
+    };
+    const Case cases[] = {
+        {L"DolbyMSCtrls::GetPLIIxDimension", 6, 6, 3, 0},
+        {L"DolbyMSCtrls::GetPLIIxDimension", 7, {}, 3, 0},
+        {L"DolbyMSCtrls::GetPLIIxDimension", -1, {}, 3, 0},
+        {L"DolbyMSCtrls::GetPLIIxCenterWidth", 7, 3, 7, 0},
+        {L"DolbyMSCtrls::GetPLIIxCenterWidth", 8, 3, {}, 0},
+        {L"BassMgrHDA2::get_BassBoostDb", 6, 3, 3, 6},
+        {L"BassMgrHDA2::get_BassBoostDb", 7, 3, 3, {}},
+    };
+    for (const auto& c : cases) {
+        Answer(c.method, c.value);
+        const auto pliix = m_app->GetPLIIxSettings(kSpeakers);
+        ASSERT_TRUE(pliix);
+        EXPECT_EQ(pliix->dimension, c.dimension) << c.value;
+        EXPECT_EQ(pliix->width, c.width) << c.value;
+        int enable = 0;
+        std::optional<int> boost;
+        EXPECT_TRUE(m_app->GetNaturalBassStep(kSpeakers, enable, boost));
+        EXPECT_EQ(boost, c.boost) << c.value;
+        m_sim.ClearReturnValue(c.method);
+    }
+
+    // A value that cannot be read keeps its default; without the mode there are no values.
+    Fail(L"DolbyMSCtrls::GetPLIIxDimension", E_FAIL);
+    Fail(L"DolbyMSCtrls::GetPLIIxCenterWidth", E_FAIL);
+    const auto pliix = m_app->GetPLIIxSettings(kSpeakers);
+    ASSERT_TRUE(pliix);
+    EXPECT_EQ(pliix->dimension, PLIIxSettings::kNeutralDimension);
+    EXPECT_EQ(pliix->width, PLIIxSettings::kDefaultWidth);
+    Fail(L"DolbyMSCtrls::DPLIIxGetPLIIxMode", E_FAIL);
+    EXPECT_FALSE(m_app->GetPLIIxSettings(kSpeakers));
 }
 
 TEST_F(Speakers, BassSettingsRoundTripAndBoostIsRounded) {

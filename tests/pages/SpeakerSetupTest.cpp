@@ -72,6 +72,10 @@ TEST_F(SpeakerSetupTest, OpeningShowsTheDriversSpeakersAndChangesNothing) {
     EXPECT_EQ(Page().Marker().y, CircleCentre().y);
     for (int channel = 0; channel < kChannelCount; ++channel)
         EXPECT_FALSE(IsRectEmpty(&Page().SpeakerRect(channel))) << channel;
+    // Centred on their places: front left at (216, 48), the subwoofer at (144, 72).
+    const auto corners = [](const RECT& r) { return std::array{r.left, r.top, r.right, r.bottom}; };
+    EXPECT_EQ(corners(Page().SpeakerRect(FrontLeft)), (std::array<LONG, 4>{201, 24, 232, 73}));
+    EXPECT_EQ(corners(Page().SpeakerRect(Subwoofer)), (std::array<LONG, 4>{130, 58, 158, 86}));
 }
 
 COLORREF ScreenPixel(HWND window, POINT at) {

@@ -1,0 +1,50 @@
+// What the surround pages read from the driver: the Pro Logic IIx values and the virtualiser's switch
+// from the Dolby component, and the natural bass, checked here so that the pages show only values that
+// their lists hold.
+#include "core/App.h"
+#include "core/Log.h"
+
+namespace zelk {
+
+namespace {
+
+std::optional<int> InRange(LONG value, int last) {
+    if (value < 0 || value > last) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::optional<PLIIxSettings> CZelkCPLApp::GetPLIIxSettings(DWORD handle) {
+    auto* dolby = m_components.m_spDolbyMSCtrls.Get();
+    if (!dolby) return std::nullopt;
+    DWORD mode = 0;
+    if (const HRESULT hr = dolby->DPLIIxGetPLIIxMode(handle, &mode); FAILED(hr)) {
+        DebugLog(L" DPLIIxGetPLIIxMode failed! hr =  %d\n", hr);
+        return std::nullopt;
+    }
+    // A read that fails leaves the value at its default.
+    DWORD panorama = 0;
+    LONG dimension = PLIIxSettings::kNeutralDimension, width = PLIIxSettings::kDefaultWidth;
+    dolby->GetPLIIxPanorama(handle, &panorama);
+    dolby->GetPLIIxDimension(handle, &dimension);
+    dolby->GetPLIIxCenterWidth(handle, &width);
+    DebugLog(L" Get - PLIIxMode = %d, PLIIxDimension = %d, PLIIxCenterWidth = %d\n", mode, dimension, width);
+    return PLIIxSettings{mode, panorama != 0, InRange(dimension, PLIIxSettings::kLastDimension),
+                         InRange(width, PLIIxSettings::kLastWidth)};
+}
+
+bool CZelkCPLApp::GetVirtualizerEnable(DWORD handle) {
+    auto* dolby = m_components.m_spDolbyMSCtrls.Get();
+    DWORD enable = 0;
+    return dolby && SUCCEEDED(dolby->GetVirtualizerEnable(handle, &enable)) && enable != 0;
+}
+
+bool CZelkCPLApp::GetNaturalBassStep(DWORD handle, int& enable, std::optional<int>& boost) {
+    int step = 0;
+    const bool read = GetNaturalBassSettings(handle, enable, step);
+    boost = InRange(step, kNaturalBassSteps - 1);
+    return read;
+}
+
+}  // namespace zelk
