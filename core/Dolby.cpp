@@ -23,12 +23,12 @@ std::optional<PLIIxSettings> CZelkCPLApp::GetPLIIxSettings(DWORD handle) {
         DebugLog(L" DPLIIxGetPLIIxMode failed! hr =  %d\n", hr);
         return std::nullopt;
     }
-    // A read that fails leaves the value at its default.
+    // A read that fails leaves the value at its default, whatever the call left in it.
     DWORD panorama = 0;
     LONG dimension = PLIIxSettings::kNeutralDimension, width = PLIIxSettings::kDefaultWidth;
-    dolby->GetPLIIxPanorama(handle, &panorama);
-    dolby->GetPLIIxDimension(handle, &dimension);
-    dolby->GetPLIIxCenterWidth(handle, &width);
+    if (FAILED(dolby->GetPLIIxPanorama(handle, &panorama))) panorama = 0;
+    if (FAILED(dolby->GetPLIIxDimension(handle, &dimension))) dimension = PLIIxSettings::kNeutralDimension;
+    if (FAILED(dolby->GetPLIIxCenterWidth(handle, &width))) width = PLIIxSettings::kDefaultWidth;
     DebugLog(L" Get - PLIIxMode = %d, PLIIxDimension = %d, PLIIxCenterWidth = %d\n", mode, dimension, width);
     return PLIIxSettings{mode, panorama != 0, InRange(dimension, PLIIxSettings::kLastDimension),
                          InRange(width, PLIIxSettings::kLastWidth)};

@@ -15,6 +15,9 @@ trap cleanup EXIT
 start_display
 wineserver -p 2>/dev/null || true
 wine cmd /c exit >/dev/null 2>&1 || true
+# The runs start on the desktop machine as its file describes it; the first run of the panel stores what
+# a first launch stores, and the others start as a person's next launches do.
+use_machine desktop
 
 bench=$build_dir/bench
 results=$bench/results.txt

@@ -75,6 +75,14 @@ setup_prefix() {
     fi
 }
 
+# use_machine NAME: the next panel starts on the machine as its file describes it, whatever earlier
+# runs stored; sets state to the machine's key.
+use_machine() {
+    export ZELKSIM_MACHINE=$1
+    state="HKCU\\Software\\Zelk Simulator\\Machines\\$1"
+    wine reg delete "$state" /f >/dev/null 2>&1 || true
+}
+
 # A virtual display of our own; sets DISPLAY and xvfb_pid.
 start_display() {
     local fifo

@@ -27,12 +27,6 @@ tab_x=(243 362 481)  # the centres of the three section tabs
 tab_y=52
 tree_steps=12        # enough Down keys to pass every leaf of a section
 
-# The machine that the next panel starts on, from its file, whatever earlier runs stored.
-use_machine() {
-    export ZELKSIM_MACHINE=$1
-    state="HKCU\\Software\\Zelk Simulator\\Machines\\$1"
-    wine reg delete "$state" /f >/dev/null 2>&1 || true
-}
 store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
 store_text() { wine reg add "$state" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
 main_window() { xdotool search --name "^$title\$" 2>/dev/null | head -n 1; }

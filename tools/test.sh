@@ -12,9 +12,9 @@ build
 
 # run_shard N: every shards-th test from the N-th, in the N-th prefix.
 run_shard() {
-    local shard=$1 prefix=$build_dir/wineprefix
+    # Prefixes of their own: what the tests store never reaches the one that ./dev run uses.
+    local shard=$1 prefix=$build_dir/wineprefix-$shard
     shift
-    [ "$shard" -eq 1 ] || prefix=$build_dir/wineprefix-$shard
     setup_prefix "$prefix"
     cleanup() {
         wineserver -k 2>/dev/null || true
