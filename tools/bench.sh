@@ -22,12 +22,13 @@ use_machine desktop
 bench=$build_dir/bench
 results=$bench/results.txt
 : >"$results"
-for applet in baseline panel; do
-    case $applet in
-        baseline) file=$bench/zelkbase.cpl ;;
-        panel) file=$bin_dir/zelkcpl.cpl ;;
-    esac
-    for run in $(seq 1 "$runs"); do
+# The two take turns, so that a machine that slows down or speeds up during the runs weighs on both.
+for run in $(seq 1 "$runs"); do
+    for applet in baseline panel; do
+        case $applet in
+            baseline) file=$bench/zelkbase.cpl ;;
+            panel) file=$bin_dir/zelkcpl.cpl ;;
+        esac
         say "$applet, run $run of $runs"
         line=$(wine "$bench/zelkbench.exe" "$(windows_path "$file")" 2>/dev/null | tr -d '\r')
         printf '%s %s\n' "$applet" "$line" >>"$results"

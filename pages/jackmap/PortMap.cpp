@@ -234,10 +234,8 @@ void CPortMap::OnDestroy() {
         m_timer = -1;
     }
     for (auto* pictures : {&m_pluggedPictures, &m_unpluggedPictures})
-        for (JackPicture& picture : *pictures) {
-            picture.bitmap.m_pBitmap.reset();
-            picture.read = false;
-        }
+        for (CGdiPlusBitmapOnDemand& picture : *pictures)
+            picture.Reset();
 }
 
 bool CPortMap::PreTranslateMessage(MSG& message) {
@@ -481,13 +479,9 @@ void CPortMap::DrawJackImage(const CDC& dc, const RECT& jackRect, const RECT& pa
 }
 
 Gdiplus::Image* CPortMap::ResourcePicture(size_t code, bool plugged) {
-    JackPicture& picture = (plugged ? m_pluggedPictures : m_unpluggedPictures)[code];
-    if (!picture.read) {
-        picture.read = true;
-        const auto ids = JackResourceIds(static_cast<int>(code));
-        picture.bitmap.LoadFromResource(ids[plugged ? 0 : 1], ModuleInstance());
-    }
-    return picture.bitmap.m_pBitmap.get();
+    const auto ids = JackResourceIds(static_cast<int>(code));
+    return (plugged ? m_pluggedPictures : m_unpluggedPictures)[code].Get(ids[plugged ? 0 : 1],
+                                                                         ModuleInstance());
 }
 
 std::unique_ptr<Gdiplus::Image> CPortMap::LoadImageFile(const std::wstring& path) {

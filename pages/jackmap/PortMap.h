@@ -130,13 +130,9 @@ class CPortMap : public CVekdialog {
     CFont m_titleFont;
     std::array<COXToolTipCtrl, kMaxJacks> m_tooltips;
     std::array<std::unique_ptr<CVekstatic>, kMaxJacks> m_labels;
-    // The built-in jack pictures by code, each read from the resources when it is first drawn.
-    struct JackPicture {
-        CGdiPlusBitmapResource bitmap;
-        bool read = false;
-    };
-    std::array<JackPicture, kCodeCount> m_pluggedPictures;
-    std::array<JackPicture, kCodeCount> m_unpluggedPictures;
+    // The built-in jack pictures by code, each read when it is first drawn.
+    std::array<CGdiPlusBitmapOnDemand, kCodeCount> m_pluggedPictures;
+    std::array<CGdiPlusBitmapOnDemand, kCodeCount> m_unpluggedPictures;
     int m_timer = -1;
     DWORD m_eventPort = static_cast<DWORD>(-1);
     int m_menuJack = -1;

@@ -106,8 +106,6 @@ bool CMicBeamForming::OnInitDialog() {
     m_group.ShowWindow(SW_HIDE);
 
     const HMODULE module = ModuleInstance();
-    for (size_t i = 0; i < m_modes.size(); ++i)
-        m_modes[i].LoadFromResource(kModePictures[i].picture, module);
     // Without its picture the link stays where the template has it.
     if (m_vendor.LoadFromResource(IDP_VENDOR, module)) {
         const int width = static_cast<int>(m_vendor.m_pBitmap->GetWidth());
@@ -176,9 +174,10 @@ void CMicBeamForming::OnPaint() {
     for (size_t i = 0; i < m_modes.size(); ++i) {
         const auto* radio =
             static_cast<const CVekradio*>(CWnd::FromHandle(GetDlgItem(kModePictures[i].radio)));
-        const auto& picture = m_modes[i].m_pBitmap;
-        if (!radio || !radio->m_checked || !picture) continue;
-        graphics.DrawImage(picture.get(), kPictureX, kPictureY, static_cast<INT>(picture->GetWidth()),
+        if (!radio || !radio->m_checked) continue;
+        Gdiplus::Bitmap* picture = m_modes[i].Get(kModePictures[i].picture, ModuleInstance());
+        if (!picture) continue;
+        graphics.DrawImage(picture, kPictureX, kPictureY, static_cast<INT>(picture->GetWidth()),
                            static_cast<INT>(picture->GetHeight()));
     }
 

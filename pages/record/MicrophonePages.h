@@ -74,7 +74,8 @@ class CMicBeamForming : public CVekdialog {
     CFont m_font;
     CGdiPlusBitmapResource m_vendor;
     // Pictures of the modes, in the order of kModePictures.
-    std::array<CGdiPlusBitmapResource, 4> m_modes;
+    // The mode pictures, each read when its mode is first shown.
+    std::array<CGdiPlusBitmapOnDemand, 4> m_modes;
 };
 
 }  // namespace zelk

@@ -58,4 +58,17 @@ bool CGdiPlusBitmapResource::LoadFromResource(UINT id, HMODULE module) {
     return true;
 }
 
+Gdiplus::Bitmap* CGdiPlusBitmapOnDemand::Get(UINT id, HMODULE module) {
+    if (!m_read) {
+        m_read = true;
+        m_resource.LoadFromResource(id, module);
+    }
+    return m_resource.m_pBitmap.get();
+}
+
+void CGdiPlusBitmapOnDemand::Reset() {
+    m_resource.m_pBitmap.reset();
+    m_read = false;
+}
+
 }  // namespace zelk

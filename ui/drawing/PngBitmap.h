@@ -47,4 +47,17 @@ class CGdiPlusBitmapResource : public CGdiPlusBitmap {
     LockedGlobal m_block;
 };
 
+// A "PNG" resource read when it is first asked for, so that a page that may never show it does not read
+// it at start-up; one that cannot be read is not tried again until the picture is let go.
+class CGdiPlusBitmapOnDemand {
+  public:
+    // The picture of the resource id; null when it cannot be read.
+    Gdiplus::Bitmap* Get(UINT id, HMODULE module);
+    void Reset();
+
+  private:
+    CGdiPlusBitmapResource m_resource;
+    bool m_read = false;
+};
+
 }  // namespace zelk
