@@ -14,8 +14,17 @@ constexpr UINT_PTR kAreaTool = 1;
 }  // namespace
 
 void COXToolTipCtrl::Create(CWnd* owner) {
-    m_ownerWindow = owner;
-    m_owner = owner ? owner->GetSafeHwnd() : nullptr;
+    m_owner = owner;
+}
+
+HWND COXToolTipCtrl::Owner() const {
+    return m_owner ? m_owner->GetSafeHwnd() : nullptr;
+}
+
+COXToolTipCtrl::ControlTipText* COXToolTipCtrl::FindControlTip(HWND control) const {
+    const auto held = std::find_if(m_controlTips.begin(), m_controlTips.end(),
+                                   [&](const ControlTipText& tip) { return tip.control == control; });
+    return held != m_controlTips.end() ? &*held : nullptr;
 }
 
 void COXToolTipCtrl::SetMaxWidth(int width) {
@@ -24,10 +33,9 @@ void COXToolTipCtrl::SetMaxWidth(int width) {
 }
 
 void COXToolTipCtrl::AddControlTip(HWND control, std::wstring_view text) const {
-    if (!m_owner || !control) return;
-    const auto held = std::find_if(m_controlTips.begin(), m_controlTips.end(),
-                                   [&](const ControlTipText& tip) { return tip.control == control; });
-    const bool replace = held != m_controlTips.end();
+    if (!Owner() || !control) return;
+    ControlTipText* held = FindControlTip(control);
+    const bool replace = held != nullptr;
     ControlTipText& tip = replace ? *held : m_controlTips.emplace_back(ControlTipText{control, {}});
     tip.text = text;
     if (GetSafeHwnd()) SendControlTip(tip, replace);
@@ -42,13 +50,12 @@ void COXToolTipCtrl::RemoveControlTips(HWND control) const {
 }
 
 std::wstring COXToolTipCtrl::ControlTip(HWND control) const {
-    const auto held = std::find_if(m_controlTips.begin(), m_controlTips.end(),
-                                   [&](const ControlTipText& tip) { return tip.control == control; });
-    return held != m_controlTips.end() && control ? held->text : std::wstring();
+    const ControlTipText* held = control ? FindControlTip(control) : nullptr;
+    return held ? held->text : std::wstring();
 }
 
 void COXToolTipCtrl::AddTool(std::wstring_view text, const RECT& rect) const {
-    if (!m_owner) return;
+    if (!Owner()) return;
     m_areaTip = AreaTip{std::wstring(text), rect};
     if (GetSafeHwnd()) SendAreaTip(*m_areaTip);
 }
@@ -73,13 +80,13 @@ void COXToolTipCtrl::RelayMessage(const MSG& message) {
 bool COXToolTipCtrl::Reaches(const MSG& message) const {
     for (const ControlTipText& tip : m_controlTips)
         if (message.hwnd == tip.control || ::IsChild(tip.control, message.hwnd)) return true;
-    if (!m_areaTip || message.hwnd != m_owner) return false;
+    if (!m_areaTip || message.hwnd != Owner()) return false;
     const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
     return PtInRect(&m_areaTip->rect, at) != FALSE;
 }
 
 bool COXToolTipCtrl::MakeWindow() {
-    if (!m_owner || !CToolTipCtrl::Create(m_ownerWindow, TTS_ALWAYSTIP | TTS_NOPREFIX)) return false;
+    if (!Owner() || !CToolTipCtrl::Create(m_owner, TTS_ALWAYSTIP | TTS_NOPREFIX)) return false;
     if (m_maxWidth) SendMessage(TTM_SETMAXTIPWIDTH, 0, *m_maxWidth);
     Activate(true);
     for (const ControlTipText& tip : m_controlTips)
@@ -115,7 +122,7 @@ TTTOOLINFOW COXToolTipCtrl::ToolOf(HWND control) const {
 TTTOOLINFOW COXToolTipCtrl::AreaTool() const {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.hwnd = m_owner;
+    tool.hwnd = Owner();
     tool.uId = kAreaTool;
     return tool;
 }

@@ -43,6 +43,8 @@ class COXToolTipCtrl : public CToolTipCtrl {
         RECT rect;
     };
 
+    HWND Owner() const;
+    ControlTipText* FindControlTip(HWND control) const;
     // Whether the pointer's move is over one of the tips' places.
     bool Reaches(const MSG& message) const;
     bool MakeWindow();
@@ -51,8 +53,7 @@ class COXToolTipCtrl : public CToolTipCtrl {
     TTTOOLINFOW ToolOf(HWND control) const;
     TTTOOLINFOW AreaTool() const;
 
-    CWnd* m_ownerWindow = nullptr;
-    HWND m_owner = nullptr;
+    CWnd* m_owner = nullptr;
     std::optional<int> m_maxWidth;
     // The tips, kept here whether or not the window exists yet; they change while the owner draws.
     mutable std::vector<ControlTipText> m_controlTips;
