@@ -2,7 +2,9 @@
 # ./dev shots: opens the built panel in Wine's control.exe on a virtual display and saves a picture of
 # every page it reaches through the tabs and the tree, and of the About box with its credits, under
 # build/shots/, with a contact sheet of them all. The desktop is shown in each built-in theme, with a
-# custom theme and with the example skin; the levels pages once more with device pictures; the laptop
+# custom theme with and without a picture of its own and with the example skin, each pass also as the
+# screen shows the window's shape; the levels pages once more with device pictures and with every
+# playback device muted; a jack whose label changes; the crowded machine's tree scrolled; the laptop
 # with its playback pages, which the desktop lacks (the slider equalizer).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -175,20 +177,32 @@ theme() {
     store 'storage|8|8||config_credits' 8188  # every row of the credits
 }
 
-passes=(blue graphite silver custom skin)
-for pass in 0 1 2 3 4; do
-    name=${passes[$pass]}
-    use_machine desktop
-    case $name in
-        custom)
+passes=(blue graphite silver custom picture skin)
+# A background of the user's own for the custom theme: quiet, and a rectangle without a shape.
+picture=$build_dir/shots-input/background.png
+mkdir -p "$(dirname "$picture")"
+convert -size 750x500 gradient:'#3a4a3c'-'#121a14' "$picture"
+# look NAME: the stored choices of a pass's theme, custom colours, picture or skin.
+look() {
+    case $1 in
+        custom | picture)
             store 'storage|1|8||config_textcolor' $((0x9CE6FF))
             store 'storage|1|8||config_slidercolor' $((0x3CB4F0))
             store 'storage|1|8||config_graphics' 1
-            ;;
+            ;;&
+        picture) store_text 'storage|1|8||config_background' "$(windows_path "$picture")" ;;
         skin) store_text 'storage|1|8||config_skin' "$(windows_path "$bin_dir/skins/example.xml")" ;;
     esac
-    theme "$((pass < 3 ? pass : 4))"
+    local index
+    for index in "${!passes[@]}"; do [ "${passes[$index]}" != "$1" ] || theme "$((index < 3 ? index : 4))"; done
+}
+
+for pass in 0 1 2 3 4 5; do
+    name=${passes[$pass]}
+    use_machine desktop
+    look "$name"
     open_panel "$name" || continue
+    snap_screen "$name-screen" "$window"
     walk "$name" 0 1 2
     [ "$pass" -ge 3 ] || speaker_dialogs "$name"
     about "$name"
@@ -209,6 +223,54 @@ for pass in 0 1 2; do
     done
     close_panel
 done
+
+# Every playback device muted, so that the master is muted too, in a built-in theme, over a picture of
+# the user's own and in the skin.
+for name in blue picture skin; do
+    use_machine desktop
+    look "$name"
+    for handle in 0x10001 0x10002 0x10003 0x10004; do store "mute $handle" 1; done
+    open_panel "$name-muted" || continue
+    snap "$name-playback-muted" "$window"
+    close_panel
+done
+
+# A jack whose label changes: the blue jack, plugged with a microphone, is told that it is one through
+# the question's menu (its second entry), over each kind of background.
+for name in blue picture skin; do
+    use_machine desktop
+    look "$name"
+    store 'storage|0|8||showeventdialog1a' 1
+    open_panel "$name-relabel" || continue
+    shown=$(xdotool search --onlyvisible --name '' 2>/dev/null)
+    DISPLAY= wine "$bin_dir/zelkplug.exe" rear-blue mic >/dev/null 2>&1 || true
+    if until_true 25 new_window "$shown" >/dev/null; then
+        xdotool key Down Down Return
+        until_true 25 is_gone "$(new_window "$shown")" || true
+        sleep 0.4
+        snap "$name-jackmap-relabelled" "$window"
+    else
+        say "the jack's question did not come for $name"
+    fi
+    close_panel
+done
+
+# The crowded machine's tree, longer than its box: at its end by the keys, then part way back by the
+# wheel.
+use_machine crowded
+theme 0
+if open_panel crowded; then
+    xdotool mousemove --window "$window" "${tab_x[0]}" "$tab_y" click 1
+    sleep 0.4
+    xdotool mousemove --window "$window" 60 75 click 1
+    xdotool key --window "$window" End
+    sleep 0.4
+    snap crowded-tree-end "$window"
+    xdotool mousemove --window "$window" 60 250 click 4 click 4 click 4
+    sleep 0.4
+    snap crowded-tree-wheel "$window"
+    close_panel
+fi
 
 # The jack map's other looks, each with the question that a microphone in the line-in jack raises:
 # drawn sockets, and indicator boxes with line outs named by channel pair and no "Other" item, alone and
