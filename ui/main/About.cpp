@@ -84,6 +84,24 @@ void ResizeHeight(HWND window, int height) {
     SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
+// Whether the bits ask for any row of the credits panel; the lowest two have none.
+bool AsksForCreditRow(DWORD credits) {
+    return std::ranges::any_of(kCreditRows,
+                               [credits](const CreditRow& row) { return (credits & row.bit) != 0; });
+}
+
+// Centred over the window that owns it, so that the box opens over the panel.
+void CentreOverOwner(HWND window) {
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (!owner) return;
+    RECT over{}, self{};
+    GetWindowRect(owner, &over);
+    GetWindowRect(window, &self);
+    const int width = self.right - self.left, height = self.bottom - self.top;
+    SetWindowPos(window, nullptr, over.left + (over.right - over.left - width) / 2,
+                 over.top + (over.bottom - over.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
 CZelkCPLApp* AppOfMainWindow() {
     auto* app = dynamic_cast<CZelkCPLApp*>(CWinApp::Current());
     return app && app->GetMainWnd() ? app : nullptr;
@@ -423,8 +441,9 @@ bool CAboutDlg::OnInitDialog() {
     SetDlgItemTextA(self, IDC_ABOUT_DATE, __DATE__);
     SetDlgItemTextA(self, IDC_ABOUT_TIME, __TIME__);
 
+    // A panel without a row would be an empty white box: bits that ask for none leave it out.
     const HWND place = GetDlgItem(IDC_CREDITS_PLACE);
-    if (credits != 0 && m_pApp) {
+    if (AsksForCreditRow(static_cast<DWORD>(credits)) && m_pApp) {
         m_credits = std::make_unique<CDlgScrollable>();
         m_credits->m_pApp = m_pApp;
         m_credits->Create(IDD_CREDITS, this);
@@ -435,6 +454,7 @@ bool CAboutDlg::OnInitDialog() {
         GetCtrlRect(self, IDC_CREDITS_PLACE, rect);
         ResizeHeight(self, rect.top);
     }
+    CentreOverOwner(self);
     return true;
 }
 

@@ -145,7 +145,6 @@ bool CMainSheet::OnInitDialog() {
                       work.top + (work.bottom - work.top) / 2 - kMainHeight / 2};
     }
     SetWindowPos(HWND_TOP, m_position.x, m_position.y, kMainWidth, kMainHeight, SWP_HIDEWINDOW);
-    if (m_region) CWnd::SetWindowRgn(std::move(m_region), false);
 
     UpdatePageVisibility();
     m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CMainSheet");
@@ -203,14 +202,17 @@ void CMainSheet::ApplySkin() {
 
     // A replaced picture is freed by its owner; a region that the window does not take, likewise.
     m_background.Reset();
-    if (number >= Theme::Blue && number <= Theme::Silver) {
+    std::wstring path;
+    if (number < Theme::Blue || number > Theme::Silver) {
+        path = theme.m_active.images.background;
+        ResolveSkinPath(path);
+    }
+    // The built-in picture gives the window its shape, whichever theme falls back to it; a picture of
+    // the user's own leaves the shape as it is.
+    if (path.empty() || !LoadImageFile(path, m_background)) {
         m_background.LoadBitmap(theme.m_bitmaps.background);
         m_region = CRgn(BitmapToRegion(m_background.Get()));
-    } else {
-        std::wstring path = theme.m_active.images.background;
-        ResolveSkinPath(path);
-        if (path.empty() || !LoadImageFile(path, m_background))
-            m_background.LoadBitmap(theme.m_bitmaps.background);
+        if (m_region) CWnd::SetWindowRgn(std::move(m_region), IsWindowVisible());
     }
     m_titleStrip.Reset();
     m_titleStrip.LoadBitmap(theme.m_bitmaps.title);
@@ -428,6 +430,8 @@ void CMainSheet::OnTrayShutdown() {
 
 void CMainSheet::OnDestroy() {
     Default();
+    // The root goes with its page: a page remembered under another root would not be found again.
+    SaveNavDevice();
     SaveNavPage();
 }
 

@@ -1,6 +1,8 @@
 // The main window object: construction, binding of the frame's controls, and creation of the pages.
 #include "ui/main/MainSheet.h"
 
+#include <windowsx.h>
+
 #include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "res/Resource.h"
@@ -143,6 +145,15 @@ void CMainSheet::CreatePages() {
 
 bool CMainSheet::PreTranslateMessage(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_F8) CopyWindowToClipboard(GetSafeHwnd());
+    // The wheel goes to the window with the focus; over the tree it is the tree's, wherever the focus is.
+    if (message.message == WM_MOUSEWHEEL && message.hwnd != m_tree.GetSafeHwnd()) {
+        const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+        const RECT tree = m_tree.GetWindowRect();
+        if (m_tree.GetSafeHwnd() && PtInRect(&tree, at)) {
+            m_tree.SendMessage(WM_MOUSEWHEEL, message.wParam, message.lParam);
+            return true;
+        }
+    }
     return CDialog::PreTranslateMessage(message);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/VividTree.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "res/UiIds.h"
 
@@ -14,11 +15,11 @@ constexpr int kArrowInset = 3;
 constexpr int kGlyphGap = 2;
 constexpr int kIconSize = 16;
 constexpr int kIconGap = 18;
-constexpr int kUnscrolledRange = 100;  // a vertical range of 0 to 100 is the tree view's "no range"
 constexpr COLORREF kSelectedRootText = 0xFF0000;
 constexpr COLORREF kRootShadow = 0x4B4B4B;
 constexpr COLORREF kArrowEdge = 0xFFFFFF;
 constexpr COLORREF kArrowFill = 0x000000;
+constexpr UINT kWheelLines = 3;  // the system's usual lines per notch, should it not say
 
 }  // namespace
 
@@ -29,6 +30,7 @@ VividTree::VividTree() {
     On(WM_PAINT, &VividTree::OnPaint);
     // The expansion goes ahead; the parent is not told.
     OnReflectedNotify(TVN_ITEMEXPANDING, &VividTree::OnItemexpanding);
+    On(WM_MOUSEWHEEL, &VividTree::OnMouseWheel);
 }
 
 void VividTree::OnPaint() {
@@ -53,10 +55,11 @@ void VividTree::OnPaint() {
     const auto selectedCanvas = memory.Select(canvas);
     const auto selectedFont = memory.Select(static_cast<HGDIOBJ>(GetFont()));
     const int mode = memory.SetBkMode(TRANSPARENT);
+    // The parent's pixels stay where they are while the rows scroll over them.
     if (m_background) {
         const CMemoryDC source(paint.GetSafeHdc());
         const auto selected = source.Select(m_background);
-        memory.BitBlt(area.x, area.y, width, height, source.GetSafeHdc(), 0, 0, SRCCOPY);
+        memory.BitBlt(client.left, client.top, width, height, source.GetSafeHdc(), 0, 0, SRCCOPY);
     }
     DrawItems(memory, area);
     paint.BitBlt(client.left, client.top, width, height, memory.GetSafeHdc(), 0, 0, SRCCOPY);
@@ -81,12 +84,17 @@ void VividTree::SnapshotParentBackground() {
     const CMemoryDC memory(parentDc.GetSafeHdc());
     if (!m_background.CreateCompatibleBitmap(parentDc.GetSafeHdc(), width, height)) return;
     const auto selected = memory.Select(m_background);
-    memory.BitBlt(0, 0, width, height, parentDc.GetSafeHdc(), rect.left, rect.top, SRCCOPY);
+    // The parent paints its background into the copy: on the screen the tree's own last rows may still
+    // stand where the parent has not painted since.
+    POINT previous{};
+    SetViewportOrgEx(memory.GetSafeHdc(), -rect.left, -rect.top, &previous);
+    ::SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
+    SetViewportOrgEx(memory.GetSafeHdc(), previous.x, previous.y, nullptr);
 }
 
 VividTree::Area VividTree::DrawingArea(const RECT& client) const {
-    const int clientWidth = client.right - client.left, clientHeight = client.bottom - client.top;
-    Area area{client.left, clientWidth, client.top, clientHeight};
+    const int clientWidth = client.right - client.left;
+    Area area{client.left, clientWidth};
     SCROLLINFO horizontal{};
     horizontal.cbSize = sizeof horizontal;
     horizontal.fMask = SIF_RANGE | SIF_POS;
@@ -94,16 +102,25 @@ VividTree::Area VividTree::DrawingArea(const RECT& client) const {
         area.x = -horizontal.nPos;
         area.width = std::max(horizontal.nMax + 1, clientWidth);
     }
-    SCROLLINFO vertical{};
-    vertical.cbSize = sizeof vertical;
-    vertical.fMask = SIF_RANGE | SIF_POS;
-    if (GetScrollInfo(GetSafeHwnd(), SB_VERT, &vertical)) {
-        if (vertical.nMin == 0 && vertical.nMax == kUnscrolledRange) vertical.nMax = 0;
-        const int itemHeight = GetItemHeight();
-        area.y = -(itemHeight * vertical.nPos);
-        area.height = std::max((itemHeight + 1) * (vertical.nMax + 2), clientHeight);
-    }
     return area;
+}
+
+Answer VividTree::OnMouseWheel(WPARAM wParam, LPARAM) {
+    UINT perNotch = kWheelLines;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+    m_wheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+    const int lines = m_wheelRest * static_cast<int>(perNotch) / WHEEL_DELTA;
+    if (lines == 0) return 0;
+    m_wheelRest -= lines * WHEEL_DELTA / static_cast<int>(perNotch);
+    // Turned away from the user the rows move down, toward the first; the tree view stops at either end.
+    HTREEITEM first = GetNextItem(nullptr, TVGN_FIRSTVISIBLE);
+    for (int step = 0; first && step < std::abs(lines); ++step) {
+        const HTREEITEM next = GetNextItem(first, lines > 0 ? TVGN_PREVIOUSVISIBLE : TVGN_NEXTVISIBLE);
+        if (!next) break;
+        first = next;
+    }
+    if (first) SendMessage(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(first));
+    return 0;
 }
 
 void VividTree::DrawItems(const CDC& dc, const Area& area) const {

@@ -35,13 +35,16 @@ class VividTree : public CTreeCtrl {
     static constexpr std::array<COLORREF, 4> kDefaultFrame{0xA0643C, 0xB47850, 0x968C87, 0xAAA09B};
 
   private:
+    // The rows' horizontal extent, shifted by the horizontal scroll position.
     struct Area {
-        int x, width, y, height;
+        int x, width;
     };
 
     void OnPaint();
     // The expansion goes ahead; the parent is not told.
     LRESULT OnItemexpanding(NMHDR&) { return 0; }
+    // The tree has no scroll bars, so the wheel moves its first visible row.
+    Answer OnMouseWheel(WPARAM wParam, LPARAM);
     void CheckCornersVisible(const CDC& dc, const RECT& client);
     void SnapshotParentBackground();
     Area DrawingArea(const RECT& client) const;
@@ -54,6 +57,7 @@ class VividTree : public CTreeCtrl {
     HICON m_itemIcon = nullptr;
     std::array<bool, 4> m_cornerSeen{};
     CBitmap m_background;
+    int m_wheelRest = 0;  // wheel turns too small for a line yet
 };
 
 }  // namespace zelk

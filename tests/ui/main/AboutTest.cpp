@@ -29,7 +29,7 @@ TEST(AboutTest, TheCreditsShowTheRowsThatTheStoredBitsAskFor) {
         DWORD credits;
         bool panel;
         int shown;  // the frame counts too
-    } cases[] = {{0, false, 0}, {0x4, true, 3}, {0x804, true, 5}, {0x1, true, 1}};
+    } cases[] = {{0, false, 0}, {0x4, true, 3}, {0x804, true, 5}, {0x3, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.credits);
         test::Panel panel;

@@ -6,12 +6,16 @@
 #include <set>
 
 #include "core/driver/Service.h"
+#include "res/pages/theme.h"
+#include "tests/core/TempFolder.h"
 #include "tests/support/Panel.h"
 
 namespace zelk {
 namespace {
 
 using namespace std::chrono_literals;
+using driver::Kind;
+using driver::Scope;
 
 // Watches the task allocator: which blocks are handed out while it is registered and which come back.
 class AllocationSpy : public IMallocSpy {
@@ -78,10 +82,12 @@ TEST(FrameTest, EveryWindowThatGetsAControlChangeFreesItsBlock) {
 
 // The About box is modal: a thread timer notes that it opened and closes it.
 bool g_aboutSeen = false;
+RECT g_aboutPlace{};  // where it showed, on the screen
 
 BOOL CALLBACK CloseIfAbout(HWND window, LPARAM) {
     if (!IsWindowVisible(window) || !GetDlgItem(window, IDC_ABOUT_NAME)) return TRUE;
     g_aboutSeen = true;
+    GetWindowRect(window, &g_aboutPlace);
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     return TRUE;
 }
@@ -164,16 +170,83 @@ const AboutWay kAboutWays[] = {
      }},
 };
 
-TEST(FrameTest, EachWayToTheAboutBoxOpensIt) {
+POINT CentreOf(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+TEST(FrameTest, EachWayToTheAboutBoxOpensItOverThePanel) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
+    RECT sheet{};
+    GetWindowRect(panel.Sheet()->GetSafeHwnd(), &sheet);
     for (const auto& way : kAboutWays) {
         const Helpers helpers;
         way.open(panel);
         EXPECT_TRUE(panel.PumpUntil([] { return g_aboutSeen; })) << way.name;
+        EXPECT_NEAR(CentreOf(g_aboutPlace).x, CentreOf(sheet).x, 1) << way.name;
+        EXPECT_NEAR(CentreOf(g_aboutPlace).y, CentreOf(sheet).y, 1) << way.name;
         EXPECT_TRUE(panel.PumpUntil([] { return !AboutBoxShown(); })) << way.name;
     }
     EXPECT_NE(panel.Sheet(), nullptr);
+}
+
+// Whether the window has a shape of its own that leaves out its top-left corner, as the built-in
+// background's transparent corners do.
+bool CornerCut(HWND window) {
+    const CRgn shape(RECT{});
+    if (GetWindowRgn(window, shape.Get()) == ERROR) return false;
+    return !PtInRegion(shape.Get(), 0, 0) && PtInRegion(shape.Get(), kMainWidth / 2, kMainHeight / 2);
+}
+
+// A picture of the user's own: 8 by 8 pixels of grey in the system's bitmap format.
+void WritePicture(const std::wstring& path) {
+    constexpr LONG kSide = 8;
+    constexpr DWORD kBytes = kSide * kSide * 3;
+    const BITMAPINFOHEADER info{sizeof info, kSide, kSide, 1, 24, BI_RGB, kBytes, 0, 0, 0, 0};
+    constexpr DWORD kOffset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    const BITMAPFILEHEADER header{0x4D42, kOffset + kBytes, 0, 0, kOffset};
+    const std::vector<BYTE> pixels(kBytes, 0x80);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, &header, sizeof header, &written, nullptr);
+    WriteFile(file, &info, sizeof info, &written, nullptr);
+    WriteFile(file, pixels.data(), kBytes, &written, nullptr);
+    CloseHandle(file);
+}
+
+// The theme chosen on the custom theme page, as a user picks it from the list.
+void ChooseTheme(test::Panel& panel, int theme) {
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    const HWND list = panel.Control(IDC_THEME_LIST);
+    const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item)
+        if (SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(item), 0) == theme)
+            return panel.Choose(IDC_THEME_LIST, item);
+    FAIL() << "theme " << theme << " is not offered";
+}
+
+TEST(FrameTest, TheBuiltInBackgroundGivesTheWindowItsShapeWhicheverThemeShowsIt) {
+    const test::TempFolder folder;
+    const std::wstring picture = folder.Path() + L"wall.bmp";
+    WritePicture(picture);
+    const struct {
+        const char* name;
+        const wchar_t* background;  // the user's picture, or none
+        bool shapedAtStart;
+    } cases[] = {{"custom theme without a picture", nullptr, true},
+                 {"custom theme with a picture of the user's own", picture.c_str(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Panel panel;
+        panel.Store(Scope::User, Kind::Value, L"Config_Theme", Theme::User);
+        if (c.background) panel.StoreText(Scope::User, Kind::Value, L"Config_Background", c.background);
+        ASSERT_TRUE(panel.Open());
+        const HWND window = panel.Sheet()->GetSafeHwnd();
+        EXPECT_EQ(CornerCut(window), c.shapedAtStart);
+
+        ChooseTheme(panel, Theme::Graphite);
+        EXPECT_TRUE(CornerCut(window)) << "after choosing a built-in theme";
+    }
 }
 
 TEST(FrameTest, TheSystemMenuOffersAboutButNeitherMaximiseNorSize) {

@@ -89,6 +89,32 @@ TEST(NavigationTest, TheNextStartOpensWhereTheUserLeftOff) {
     EXPECT_TRUE(sheet.Entry(PageIndex::SpeakerSetup).active);
 }
 
+// In each section the user leaves one root for a page of another and closes the window there: the next
+// start shows that page, not the first page of the root that the section was entered on.
+TEST(NavigationTest, ThePageShownAtClosingComesBackInEverySection) {
+    namespace P = PageIndex;
+    const struct {
+        NavTab section;
+        int before;   // a page under the root that the section is entered on
+        int closing;  // a page under another root
+    } cases[] = {{NavTab::Playback, P::SpeakerSettings, P::SpdifOut},
+                 {NavTab::Record, P::Microphone, P::LineIn},
+                 {NavTab::Preferences, P::MiniPanel1, P::General}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.section));
+        test::Panel panel;
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(c.section, c.before));
+        panel.ClickTab(c.section);  // the section's root is stored as it is when a tab is pressed
+        ASSERT_TRUE(panel.GoTo(c.section, c.closing));
+        panel.Exit();
+
+        ASSERT_TRUE(panel.Open());
+        EXPECT_EQ(panel.Sheet()->Section(), c.section);
+        EXPECT_TRUE(panel.Sheet()->Entry(c.closing).active);
+    }
+}
+
 TEST(NavigationTest, AJackEventInPreferencesReturnsToPlayback) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
@@ -164,6 +190,81 @@ TEST(VividTreeTest, DrawsTheExpandedRootFrameAndTheSelectedLeafsArrow) {
     const LONG side = (leafText->bottom - 1) - (leafText->top + 1);
     const LONG middle = (leafText->top + leafText->bottom) / 2;
     EXPECT_EQ(ScreenPixel(tree.GetSafeHwnd(), {client.right - side + 5, middle}), RGB(0, 0, 0));
+}
+
+// What the main window paints as its background at a point of its client area.
+COLORREF WindowBackground(HWND window, POINT at) {
+    const CClientDC screen(window);
+    const CMemoryDC memory(screen.GetSafeHdc());
+    CBitmap canvas;
+    canvas.CreateCompatibleBitmap(screen.GetSafeHdc(), kMainWidth, kMainHeight);
+    const auto selected = memory.Select(canvas);
+    SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.GetSafeHdc()), 0);
+    return GetPixel(memory.GetSafeHdc(), at.x, at.y);
+}
+
+void TurnWheel(int notches) {
+    INPUT turn{};
+    turn.type = INPUT_MOUSE;
+    turn.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    turn.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    for (int i = 0; i < notches; ++i)
+        SendInput(1, &turn, sizeof turn);
+}
+
+// A tree taller than its box: the wheel over it, wherever the focus is, and the arrow keys take the
+// rows past the box's end, and every row stands on the window's background afterwards.
+TEST(VividTreeTest, ATallTreeScrollsByWheelAndKeysAndKeepsItsBackground) {
+    test::Panel panel(L"crowded");
+    ASSERT_TRUE(panel.Open());
+    CMainSheet& sheet = *panel.Sheet();
+    VividTree& tree = sheet.Tree();
+    HTREEITEM last = tree.GetChildItem(TVI_ROOT);
+    while (const HTREEITEM next = tree.GetNextSiblingItem(last))
+        last = next;
+    const RECT client = tree.GetClientRect();
+    const auto inView = [&](HTREEITEM item) {
+        const auto text = tree.GetItemRect(item, true);
+        return text && text->top >= client.top && text->bottom <= client.bottom;
+    };
+    ASSERT_FALSE(inView(last)) << "the last root is out of sight at first";
+
+    SetForegroundWindow(sheet.GetSafeHwnd());
+    SetFocus(sheet.GetDlgItem(IDC_TAB_PLAYBACK));
+    const RECT box = tree.GetWindowRect();
+    SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    TurnWheel(12);
+    EXPECT_TRUE(panel.PumpUntil([&] { return inView(last); })) << "the wheel reaches the last root";
+
+    // Back to the top, then down by keys from the first device to the last but one.
+    tree.SendMessage(TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
+                     reinterpret_cast<LPARAM>(tree.GetChildItem(TVI_ROOT)));
+    tree.SelectItem(tree.GetChildItem(tree.GetChildItem(TVI_ROOT)));
+    panel.Pump(std::chrono::milliseconds(0));
+    for (int key = 0; key < 40 && tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE) == tree.GetChildItem(TVI_ROOT);
+         ++key) {
+        tree.PostMessage(WM_KEYDOWN, VK_DOWN, 0);
+        panel.Pump(std::chrono::milliseconds(0));
+    }
+    ASSERT_NE(tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE), tree.GetChildItem(TVI_ROOT));
+    tree.UpdateWindow();
+
+    // Left of each leaf's text, where nothing of the row is drawn, the tree shows what is behind it.
+    const POINT origin{box.left, box.top};
+    POINT inSheet = origin;
+    ScreenToClient(sheet.GetSafeHwnd(), &inSheet);
+    int leaves = 0;
+    for (HTREEITEM item = tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE); item;
+         item = tree.GetNextItem(item, TVGN_NEXTVISIBLE)) {
+        const auto text = tree.GetItemRect(item, true);
+        if (!inView(item) || tree.GetChildItem(item) || !tree.GetParentItem(item)) continue;
+        ++leaves;
+        const POINT at{2, (text->top + text->bottom) / 2};
+        EXPECT_EQ(ScreenPixel(tree.GetSafeHwnd(), at),
+                  WindowBackground(sheet.GetSafeHwnd(), {inSheet.x + at.x, inSheet.y + at.y}))
+            << tree.GetItemText(item).size() << " at " << at.y;
+    }
+    EXPECT_GT(leaves, 0);
 }
 
 }  // namespace
