@@ -36,6 +36,7 @@ constexpr int kSliderRight = 330;
 constexpr int kSliderTop = 25;
 constexpr int kHighRight = 370;
 constexpr int kLabelLeftOfSlider = 90;
+constexpr int kLabelGap = 4;  // between the marks and the slider's focus mark
 constexpr int kDefaultsLeft = 6;
 constexpr int kButtonMargin = 10;
 constexpr int kCheckGap = 16;
@@ -124,8 +125,8 @@ bool SpeakerVolume::OnInitDialog() {
             control.SetFont(m_smallFont);
         };
         label(row->name, GetChannelName(i), SS_LEFT, kNameLeft, kLabelLeftOfSlider);
-        label(row->low, low, SS_RIGHT, kLabelLeftOfSlider, kSliderLeft);
-        label(row->high, high, SS_LEFT, kSliderRight, kHighRight);
+        label(row->low, low, SS_RIGHT, kLabelLeftOfSlider, kSliderLeft - kLabelGap);
+        label(row->high, high, SS_LEFT, kSliderRight + kLabelGap, kHighRight);
 
         CTSliderCtrl& slider = row->slider;
         slider.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS,

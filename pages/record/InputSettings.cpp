@@ -1,5 +1,6 @@
 #include "pages/record/InputSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Localize.h"
@@ -95,12 +96,20 @@ void CMonitorSettings::DeactivatePage() {
 }
 
 void CMonitorSettings::UpdatePageValues() {
+    const auto sent = m_sentRows.find(Endpoint());
+    const bool anySent = sent != m_sentRows.end() &&
+                         std::find(sent->second.begin(), sent->second.end(), true) != sent->second.end();
     for (int k = 0; k < m_targets.GetCount(); ++k) {
-        int state = 0;
+        int heard = 0;
         if (FAILED(m_pApp->GetInputMonitorState(static_cast<DWORD>(m_targets.GetItemData(k)), Endpoint(),
-                                                state)))
-            state = 0;
-        m_targets.SetCheck(k, state != 0);
+                                                heard)))
+            heard = 0;
+        // A heard input shows the rows this page last sent for it; heard with none of them on (it
+        // was switched on before the panel started, or elsewhere), it shows on every row, so that
+        // no click switches on a target that was shown unticked.
+        const auto row = static_cast<size_t>(k);
+        const bool shown = heard != 0 && (!anySent || (row < sent->second.size() && sent->second[row]));
+        m_targets.SetCheck(k, shown);
     }
     UpdateMonitorVolume();
 }
@@ -127,7 +136,10 @@ void CMonitorSettings::UpdateMonitorVolume() {
 void CMonitorSettings::OnInputMonitorCheck() {
     auto* monitor = m_pApp->m_components.m_spInputMonitor.Get();
     if (!monitor) return;
+    std::vector<bool>& rows = m_sentRows[Endpoint()];
+    rows.assign(static_cast<size_t>(m_targets.GetCount()), false);
     for (int k = 0; k < m_targets.GetCount(); ++k) {
+        rows[static_cast<size_t>(k)] = m_targets.GetCheck(k);
         const DWORD target = static_cast<DWORD>(m_targets.GetItemData(k));
         if (FAILED(monitor->SetConnectionState(target, Endpoint(), kMonitorChannel,
                                                m_targets.GetCheck(k) ? 1 : 0)))

@@ -3,6 +3,9 @@
 // level. The microphone page also offers the microphone boost in 10 dB steps.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "pages/common/DeviceSettings.h"
 #include "res/UiIds.h"
 #include "res/pages/devices.h"
@@ -37,6 +40,9 @@ class CMonitorSettings : public CDeviceSettings {
     // The selected target's handle; none when nothing is selected.
     std::optional<DWORD> SelectedTarget() const;
 
+    // The driver tells only whether an input is heard at all, not on which targets: the page keeps
+    // the rows it last sent for each input, so that a refresh shows them and not the input's one state.
+    std::map<DWORD, std::vector<bool>> m_sentRows;
     CVekgroup m_monitorGroup;
     CCheckComboBox m_targets;
     CVekslider m_monitorSlider;

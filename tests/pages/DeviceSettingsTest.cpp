@@ -291,6 +291,53 @@ TEST(DeviceSettingsTest, TheMicrophoneIsHeardOnTheChosenTargetAtItsLevelAfterARe
     EXPECT_EQ(SliderPos(panel, IDC_MONITOR_SLIDER), 53);
 }
 
+// Each target switched on, then off again, one after the other: the list shows what was sent, and the
+// input is heard nowhere at the end.
+TEST(DeviceSettingsTest, TheMonitorGoesOffForEachTargetAndForAll) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+    auto* targets = dynamic_cast<CCheckComboBox*>(CWnd::FromHandle(panel.Control(IDC_MONITOR_TARGETS)));
+    ASSERT_NE(targets, nullptr);
+    const auto states = [&](DWORD speakers, DWORD headphones) {
+        return std::vector<std::wstring>{
+            Format(L"InputMonitor::SetConnectionState 0x%x 0x%x 0x1 0x%x", kSpeakers, kMicrophone, speakers),
+            Format(L"InputMonitor::SetConnectionState 0x%x 0x%x 0x1 0x%x", kHeadphones, kMicrophone,
+                   headphones),
+            Format(L"InputMonitor::SetConnectionState 0x10003 0x%x 0x1 0x0", kMicrophone),
+        };
+    };
+    const struct {
+        int target;
+        std::vector<std::wstring> sent;
+        std::vector<bool> shown;
+    } steps[] = {
+        {0, states(1, 0), {true, false, false}},
+        {1, states(1, 1), {true, true, false}},
+        {0, states(0, 1), {false, true, false}},
+        {1, states(0, 0), {false, false, false}},
+    };
+    for (const auto& step : steps) {
+        panel.Choose(IDC_MONITOR_TARGETS, step.target);
+        panel.ClearCalls();
+        TickSelected(panel);
+        EXPECT_EQ(Changes(panel), step.sent) << step.target;
+        // The change comes back from the driver as an input change, which refreshes the page.
+        EXPECT_TRUE(panel.PumpUntil([&] {
+            const auto calls = panel.Calls();
+            return std::ranges::any_of(calls, [](const std::wstring& call) {
+                return call.starts_with(L"InputMonitor::GetConnection ");
+            });
+        }));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(targets->GetCheck(k), step.shown[static_cast<size_t>(k)])
+                << step.target << " row " << k;
+    }
+    int routed = -1;
+    EXPECT_TRUE(SUCCEEDED(panel.App().GetInputMonitorState(kSpeakers, kMicrophone, routed)));
+    EXPECT_EQ(routed, 0) << "the microphone is heard nowhere";
+}
+
 TEST(DeviceSettingsTest, TheMonitorIsHiddenWithoutItsOptionOrItsComponent) {
     for (const bool removed : {false, true}) {
         test::Panel panel;

@@ -90,8 +90,14 @@ Answer CCheckComboBox::OnCtlColorListBox(WPARAM, LPARAM list) {
 
 Answer CCheckComboBox::OnChar(WPARAM character, LPARAM flags) {
     if (character != L' ') return kNotHandled;
+    if (flags & kRepeatBit) return 0;
+    // The open list does not have the focus: the combo box hears its keys and ticks its highlight.
+    if (GetDroppedState()) {
+        if (m_list.GetSafeHwnd()) m_list.ToggleHighlighted();
+        return 0;
+    }
     const int selected = GetCurSel();
-    if (!GetDroppedState() && !(flags & kRepeatBit) && ValidIndex(selected)) Toggle(selected);
+    if (ValidIndex(selected)) Toggle(selected);
     return 0;
 }
 
@@ -176,14 +182,18 @@ CCheckComboBox::CheckList::CheckList(CCheckComboBox& combo) : m_combo(combo) {
 
 Answer CCheckComboBox::CheckList::OnChar(WPARAM character, LPARAM flags) {
     if (character != L' ' || (flags & kRepeatBit)) return kNotHandled;
+    ToggleHighlighted();
+    return 0;
+}
+
+void CCheckComboBox::CheckList::ToggleHighlighted() {
     const int index = static_cast<int>(SendMessage(LB_GETCURSEL));
     // Nothing highlighted, nothing to tick.
-    if (!m_combo.ValidIndex(index)) return 0;
+    if (!m_combo.ValidIndex(index)) return;
     RECT rect{};
     if (SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect)) != LB_ERR)
         InvalidateRect(rect, false);
     m_combo.Toggle(index);
-    return 0;
 }
 
 Answer CCheckComboBox::CheckList::OnLButtonUp() {

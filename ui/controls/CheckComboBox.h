@@ -36,6 +36,8 @@ class CCheckComboBox : public CComboBox {
     class CheckList : public CWnd {
       public:
         explicit CheckList(CCheckComboBox& combo);
+        // Ticks or unticks the highlighted item, if there is one.
+        void ToggleHighlighted();
 
       private:
         Answer OnChar(WPARAM character, LPARAM flags);

@@ -15,6 +15,7 @@ namespace {
 constexpr double kLabelOffset = 1.5;
 // The part of the window style that a button keeps as its button style.
 constexpr DWORD kButtonStyleBits = 0xFF;
+constexpr int kFocusSpare = 2;
 
 }  // namespace
 
@@ -90,7 +91,10 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     dc.DrawText(text, label, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
     const int drop = (glyph.cy - (label.bottom - label.top)) / 2;
     if (drop > 0) OffsetRect(&label, 0, drop);
+    // The mark goes round the text with a pixel to spare, so that it crosses no letter.
     m_focusRect = label;
+    InflateRect(&m_focusRect, kFocusSpare, kFocusSpare);
+    IntersectRect(&m_focusRect, &m_focusRect, &item.rcItem);
     if (text.empty()) return;
 
     const int mode = dc.SetBkMode(TRANSPARENT);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -102,6 +103,43 @@ TEST_F(CheckCombo, InTheOpenListTheBoxTicksAndTheTextChooses) {
         }
         combo.SendMessage(CB_SHOWDROPDOWN, FALSE);
     }
+}
+
+TEST_F(CheckCombo, WithTheListOpenTheArrowsMoveTheHighlightTheSpaceTicksAndTheBoxToggles) {
+    SetForegroundWindow(host.GetSafeHwnd());
+    combo.SetFocus();
+    combo.SetCurSel(0);
+    testing::PressKey(VK_F4);
+    ASSERT_TRUE(combo.GetDroppedState()) << "F4 opens the list";
+    host.Update();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(combo.GetSafeHwnd(), &info);
+    const HWND list = info.hwndList;
+    host.notes.clear();
+
+    testing::PressKey(VK_DOWN);
+    testing::PressKey(VK_DOWN);
+    testing::PressKey(VK_UP);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1) << "the arrows move the highlight";
+    EXPECT_EQ(States(), (std::vector<int>{0, 0, 0})) << "and tick nothing";
+    EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(), L"check changed"), 0);
+
+    testing::PressKey(VK_SPACE);
+    EXPECT_EQ(States(), (std::vector<int>{0, 1, 0})) << "the space bar ticks the highlighted item";
+    EXPECT_TRUE(combo.GetDroppedState());
+
+    // A ticked box clicked once is unticked, and the list stays open.
+    testing::ClickIn(list, ItemPoint(list, 1, true));
+    EXPECT_EQ(States(), (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(combo.GetDroppedState());
+    testing::ClickIn(list, ItemPoint(list, 2, true));
+    EXPECT_EQ(States(), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(), L"check changed"), 3);
+    testing::PressKey(VK_ESCAPE);
+    EXPECT_FALSE(combo.GetDroppedState());
+    // The pointer is shared by every test of the prefix.
+    testing::PointerAt({400, 290});
 }
 
 TEST_F(CheckCombo, ClicksAndSpacesWithNothingUnderThemDoNothing) {
