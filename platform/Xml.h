@@ -50,7 +50,7 @@ class XmlDocument {
     XmlElement Root() const { return m_root; }
 
   private:
-    explicit XmlDocument(XmlElement root) : m_root(std::move(root)) {}
+    explicit XmlDocument(const XmlElement& root) : m_root(root) {}
     XmlElement m_root;
 };
 

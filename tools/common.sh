@@ -4,7 +4,7 @@ build_dir=$root/build
 bin_dir=$build_dir/bin
 
 packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool cmake ninja-build googletest
-    fonts-liberation librsvg2-bin imagemagick icoutils clang-format)
+    fonts-liberation librsvg2-bin imagemagick icoutils clang-format clang-tidy)
 
 say() { printf '%s\n' "$*" >&2; }
 

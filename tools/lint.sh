@@ -1,10 +1,90 @@
 #!/usr/bin/env bash
-# Fails when a source file is not formatted as .clang-format says, or when clang-tidy finds one of the
-# faults that .clang-tidy names.
+# Fails when an include points up or sideways across the layers, when a source file is not formatted as
+# .clang-format says, or when clang-tidy finds one of the faults that .clang-tidy names, in a source or
+# in a header of the project that it includes.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+need_packages
 cd "$root"
-git ls-files -z -- '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
+
+# Includes point one way. Each row names a layer's folder and the layers just beneath it; a file may
+# include its own layer and everything beneath it, however deep. A file belongs to the longest folder
+# of the table that holds it.
+layers='
+core/applet     ui/main
+ui/main         pages
+pages           pages/playback pages/record pages/jackmap pages/prefs
+pages/playback  pages/common
+pages/record    pages/common
+pages/jackmap   pages/common
+pages/prefs     pages/common
+pages/common    ui/controls
+ui/controls     core ui/drawing
+core            core/driver ui/theme
+core/driver
+ui/theme        platform res
+ui/drawing      platform
+platform
+res
+sim             core/driver platform
+tests           core/applet sim
+bench
+'
+declare -A beneath=() reach=()
+while read -r layer below; do
+    [ -n "$layer" ] && beneath[$layer]=$below
+done <<<"$layers"
+
+# reachable LAYER: fills reach[LAYER] with the layers that its files may include, itself among them.
+reachable() {
+    local layer=$1 below
+    [ -z "${reach[$layer]+set}" ] || return 0
+    local result=" $layer "
+    for below in ${beneath[$layer]}; do
+        reachable "$below"
+        result+=${reach[$below]# }
+    done
+    reach[$layer]=$result
+}
+
+# layer_of PATH: sets layer to the layer that holds PATH, or to nothing outside every layer.
+layer_of() {
+    layer=$1
+    while [[ $layer == */* ]]; do
+        layer=${layer%/*}
+        [ -z "${beneath[$layer]+set}" ] || return 0
+    done
+    layer=
+}
+
+check_includes() {
+    local failed=0 file line text included from layer
+    while IFS=: read -r file line text; do
+        included=${text#*\"}
+        included=${included%%\"*}
+        # A name beside the including file is its own; any other is named from the include root.
+        [ ! -e "${file%/*}/$included" ] || included=${file%/*}/$included
+        layer_of "$file"
+        from=$layer
+        layer_of "$included"
+        if [ -z "$from" ] || [ -z "$layer" ]; then
+            say "$file:$line: $included or its includer lies in no layer of tools/lint.sh"
+            failed=1
+            continue
+        fi
+        reachable "$from"
+        if [[ ${reach[$from]} != *" $layer "* ]]; then
+            say "$file:$line: $from may not include $included; it may include only" \
+                "$(tr ' ' '\n' <<<"${reach[$from]}" | sort -u | xargs)"
+            failed=1
+        fi
+    done < <(git ls-files -z -- '*.h' '*.cpp' '*.rc' | xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"')
+    return "$failed"
+}
+
+status=0
+check_includes || status=1
+git ls-files -z -- '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror || status=1
 
 # clang-tidy reads the sources as the cross compiler does: its target, its C++ library, its headers.
 gcc_include=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")/include
@@ -16,9 +96,8 @@ printf '%s\n' --target=x86_64-w64-mingw32 -std=c++20 "-I$root" "-I$build_dir/art
     -isystem "$gcc_include/c++/backward" -isystem /usr/x86_64-w64-mingw32/include \
     -isystem /usr/src/googletest/googletest/include -isystem /usr/src/googletest/googlemock/include \
     >"$tidy/compile_flags.txt"
-status=0
 git ls-files -z -- '*.cpp' | xargs -0 -P "$(nproc)" -n 4 clang-tidy --quiet -p "$tidy" >"$tidy/report.txt" 2>&1 ||
-    status=$?
+    status=1
 grep -v -e '^[0-9]* warnings\? generated' -e '^Suppressed [0-9]* warnings' -e '^Use -header-filter=' \
     "$tidy/report.txt" || true
 exit "$status"

@@ -30,7 +30,7 @@ class TempFolder {
 
     // Writes the bytes as a file of the folder and answers its full path.
     std::wstring Write(const std::wstring& name, std::string_view bytes) {
-        const std::wstring file = m_path + name;
+        std::wstring file = m_path + name;
         const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
         WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);

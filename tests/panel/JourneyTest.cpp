@@ -98,7 +98,6 @@ void ClickAt(POINT screen) {
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
     inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
     SendInput(3, inputs, sizeof(INPUT));
-    std::this_thread::sleep_for(150ms);
 }
 
 void Click(HWND control) {
@@ -107,13 +106,19 @@ void Click(HWND control) {
     ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
+// The window of the panel's thread that has the keyboard focus.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 void Press(WORD key) {
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
     inputs[0].ki.wVk = inputs[1].ki.wVk = key;
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, inputs, sizeof(INPUT));
-    std::this_thread::sleep_for(150ms);
 }
 
 // Texts of the panel's process that a person sees: window texts of visible controls, list entries
@@ -146,6 +151,19 @@ class Reader {
         if (!ReadProcessMemory(m_process, remoteText, text, sizeof text - sizeof(wchar_t), nullptr))
             return std::nullopt;
         return std::wstring(text);
+    }
+
+    // The item's row in screen coordinates.
+    std::optional<RECT> ItemRect(HWND tree, HTREEITEM item) const {
+        if (!m_remote) return std::nullopt;
+        // The tree reads the item from where it writes the row.
+        if (!WriteProcessMemory(m_process, m_remote, &item, sizeof(HTREEITEM), nullptr)) return std::nullopt;
+        RECT rect{};
+        if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(m_remote)))
+            return std::nullopt;
+        if (!ReadProcessMemory(m_process, m_remote, &rect, sizeof rect, nullptr)) return std::nullopt;
+        MapWindowPoints(tree, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
     }
 
   private:
@@ -204,6 +222,36 @@ std::vector<std::wstring> TreeTexts(HWND window, Rows rows) {
              SendMessageW(tree, TVM_GETNEXTITEM, next, reinterpret_cast<LPARAM>(item))))
         texts.push_back(reader.TreeItemText(tree, item).value_or(L"?"));
     return texts;
+}
+
+HTREEITEM TreeItem(HWND tree, WPARAM which, HTREEITEM from = nullptr) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+}
+
+// A click on a section's tab, awaited until the tree shows other rows than before: each click of the
+// journey goes to another section.
+bool ChooseSection(HWND window, UINT tab) {
+    const std::vector<std::wstring> before = TreeTexts(window, Rows::Roots);
+    Click(GetDlgItem(window, tab));
+    return WaitFor([&] { return TreeTexts(window, Rows::Roots) != before; });
+}
+
+// A click on the tree's chosen row, which gives the tree the keys, and Home, which chooses the top row:
+// the first root, or the first page of the first device, which opens as its row is chosen.
+bool GoToTopOfTree(HWND window) {
+    const HWND tree = GetDlgItem(window, IDC_NAV_TREE);
+    const auto row = Reader(window).ItemRect(tree, TreeItem(tree, TVGN_CARET));
+    if (!row) return false;
+    ClickAt({(row->left + row->right) / 2, (row->top + row->bottom) / 2});
+    if (!WaitFor([&] { return FocusOf(window) == tree; })) return false;
+    Press(VK_HOME);
+    return WaitFor([&] {
+        const HTREEITEM caret = TreeItem(tree, TVGN_CARET),
+                        above = TreeItem(tree, TVGN_PREVIOUSVISIBLE, caret);
+        return caret && (!above ||
+                         (above == TreeItem(tree, TVGN_ROOT) && TreeItem(tree, TVGN_PARENT, caret) == above));
+    });
 }
 
 // What the tool of ./dev plug does from outside: a device into a jack of the running machine.
@@ -278,15 +326,19 @@ TEST(Journey, APersonGoesThroughEveryPageAndFindsTheSettingsKept) {
         const std::vector<std::wstring> opened = TreeTexts(window, Rows::Roots);
 
         // Every section, and every row of its tree walked down with the arrow key.
+        const HWND tree = GetDlgItem(window, IDC_NAV_TREE);
         for (const UINT tab : kTabs) {
-            Click(GetDlgItem(window, tab));
+            ASSERT_TRUE(ChooseSection(window, tab));
             if (tab == IDC_TAB_RECORD) recordTree = TreeTexts(window, Rows::Roots);
-            std::wstring previous;
-            Click(GetDlgItem(window, IDC_NAV_TREE));
+            ASSERT_TRUE(GoToTopOfTree(window));
             for (int step = 0; step < kTreeWalkLimit; ++step) {
                 for (const auto& raw : RawKeys(window))
                     ADD_FAILURE() << "a raw key on screen: " << testing::PrintToString(raw);
+                const HTREEITEM row = TreeItem(tree, TVGN_CARET);
+                if (!TreeItem(tree, TVGN_NEXTVISIBLE, row)) break;
+                // The next row, or the first page of a device row, which opens as it is chosen.
                 Press(VK_DOWN);
+                ASSERT_TRUE(WaitFor([&] { return TreeItem(tree, TVGN_CARET) != row; }));
             }
             for (const auto& text : TreeTexts(window, Rows::Shown))
                 EXPECT_EQ(text.find(L"IDS_"), std::wstring::npos) << testing::PrintToString(text);
@@ -297,7 +349,7 @@ TEST(Journey, APersonGoesThroughEveryPageAndFindsTheSettingsKept) {
         // A microphone into the line-in jack: the jack map asks by itself, and the person picks the
         // microphone, the menu's second entry. The jack map is on screen, as it is outside the
         // Preferences section, where the question would otherwise depend on which event comes first.
-        Click(GetDlgItem(window, IDC_TAB_PLAYBACK));
+        ASSERT_TRUE(ChooseSection(window, IDC_TAB_PLAYBACK));
         ASSERT_TRUE(PlugFromOutside(L"rear-blue", L"mic"));
         ASSERT_TRUE(WaitFor([] { return OpenMenu() != nullptr; }));
         Press(VK_DOWN);
@@ -305,7 +357,7 @@ TEST(Journey, APersonGoesThroughEveryPageAndFindsTheSettingsKept) {
         Press(VK_RETURN);
         EXPECT_TRUE(WaitFor([] { return OpenMenu() == nullptr; }));
         // The last section chosen is the one to come back to.
-        Click(GetDlgItem(window, IDC_TAB_RECORD));
+        ASSERT_TRUE(ChooseSection(window, IDC_TAB_RECORD));
 
         // A second launch brings the minimised window back and ends by itself.
         Click(GetDlgItem(window, IDC_MINIMISE_BUTTON));

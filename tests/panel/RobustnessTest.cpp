@@ -32,6 +32,9 @@ struct Trouble {
     std::string name;
     void (*apply)(test::Simulator&, const wchar_t* component);
     const wchar_t* component = nullptr;
+    // Whether the panel opens all the same: the start-up gives up only without the port or the event
+    // component, or when the driver cannot be reached.
+    bool opens = true;
     // A missing component is tried on the machine with everything; the faults of every call also on
     // the laptop, whose layout and rules take other paths.
     std::vector<const wchar_t*> machines{L"desktop"};
@@ -43,14 +46,19 @@ std::vector<Trouble> AllTroubles() {
         std::string name = "Without";
         for (const wchar_t* c = component->name; *c; ++c)
             name += static_cast<char>(*c);
+        const bool required = component == &driver::kPortConfig || component == &driver::kEventManager;
         troubles.push_back({name,
                             [](test::Simulator& sim, const wchar_t* which) { sim.RemoveComponent(which); },
-                            component->name});
+                            component->name, !required});
     }
-    troubles.push_back(
-        {"EveryCallFailing", [](test::Simulator& sim, const wchar_t*) { sim.FailEveryMethod(E_FAIL); }});
-    troubles.push_back(
-        {"NonsenseAnswers", [](test::Simulator& sim, const wchar_t*) { sim.AnswerNonsense(true); }});
+    // Both end at the vendor query, which says that there is no driver: it fails, or it is asked about
+    // an endpoint that the driver itself made up.
+    troubles.push_back({"EveryCallFailing",
+                        [](test::Simulator& sim, const wchar_t*) { sim.FailEveryMethod(E_FAIL); }, nullptr,
+                        false});
+    troubles.push_back({"NonsenseAnswers",
+                        [](test::Simulator& sim, const wchar_t*) { sim.AnswerNonsense(true); }, nullptr,
+                        false});
     return troubles;
 }
 
@@ -66,7 +74,9 @@ TEST_P(Robustness, EveryPageSurvivesAndNothingStoredIsLost) {
         ASSERT_FALSE(before.empty());
 
         GetParam().apply(panel.Sim(), GetParam().component);
-        if (panel.Open()) {
+        const bool opened = panel.Open();
+        EXPECT_EQ(opened, GetParam().opens) << "on the " << testing::PrintToString(machine);
+        if (opened) {
             panel.OperateEveryPage();
             panel.Exit();
         } else {
