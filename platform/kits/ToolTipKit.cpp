@@ -77,6 +77,10 @@ void COXToolTipCtrl::RelayMessage(const MSG& message) {
     RelayEvent(message);
 }
 
+void COXToolTipCtrl::Enable(bool enabled) const {
+    if (GetSafeHwnd()) Activate(enabled);
+}
+
 bool COXToolTipCtrl::Reaches(const MSG& message) const {
     for (const ControlTipText& tip : m_controlTips)
         if (message.hwnd == tip.control || ::IsChild(tip.control, message.hwnd)) return true;
