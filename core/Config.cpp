@@ -247,9 +247,10 @@ void CZelkCPLApp::SaveConfig() {
     if (!m_life.fading)
         SetStorageInteger(storage, Scope::User, Kind::Value, nullptr, L"Config_Opacity",
                           static_cast<DWORD>(m_config.Config_Opacity));
-    m_config.Config_Theme = std::min(m_config.Config_Theme, Theme::User);
+    // Every user theme is stored as the first; the running number stays, since a change of it makes
+    // every skinned control take its background again off a screen that still shows its own drawing.
     SetStorageInteger(storage, Scope::User, Kind::Value, nullptr, L"Config_Theme",
-                      static_cast<DWORD>(m_config.Config_Theme));
+                      static_cast<DWORD>(std::min(m_config.Config_Theme, Theme::User)));
 
     const ThemeLevel& user = m_theme.m_user;
     SetStorageString(storage, Scope::User, Kind::Value, nullptr, L"Config_Background",

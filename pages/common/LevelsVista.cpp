@@ -299,8 +299,10 @@ void CLevelsVista::CreateColumn(int column, int x, int width) {
         const HMODULE module = ModuleInstance();
         mute.SetIcon(LoadIconResource(module, IDI_MUTE_ON, kLampSize),
                      LoadIconResource(module, IDI_MUTE_OFF, kLampSize));
-        // Drawn over the skin: an opaque face would strike a bar across the page.
+        // Drawn over the skin: an opaque face would strike a bar across the page. The lamp alone shows
+        // the state; a pressed edge round a muted one would join its neighbours' into a grid.
         mute.DrawTransparent(true);
+        mute.DrawBorder(false);
         mute.SetCheck(GetDeviceMute(handle) ? BST_CHECKED : BST_UNCHECKED);
 
         CVekstatic& label = m_muteLabels[i];

@@ -138,9 +138,14 @@ void CPortMap::OpenJackMenu(POINT point) {
     AddJackMenuItems(menu, layout->jacks[static_cast<size_t>(m_menuJack)]);
     const RECT rect = JackPageRect(m_menuJack);
     const POINT anchor{rect.left, rect.bottom};
+    // The jack's tip would lie over the menu's first item.
+    for (const COXToolTipCtrl& tip : m_tooltips)
+        tip.Enable(false);
     m_menuOpen = true;
     menu.TrackPopupMenu(TPM_LEFTALIGN, ClientToScreen(anchor), *this);
     m_menuOpen = false;
+    for (const COXToolTipCtrl& tip : m_tooltips)
+        tip.Enable(true);
     // The hover test works in page coordinates.
     HoverAt(anchor);
 }

@@ -77,6 +77,16 @@ void COXToolTipCtrl::RelayMessage(const MSG& message) {
     RelayEvent(message);
 }
 
+void COXToolTipCtrl::Enable(bool enabled) const {
+    if (!GetSafeHwnd()) return;
+    if (!enabled) {
+        // A pointer that has left every tip also stops one that is still waiting to show.
+        const MSG away{Owner(), WM_MOUSEMOVE, 0, MAKELPARAM(-1, -1), 0, {-1, -1}};
+        RelayEvent(away);
+    }
+    Activate(enabled);
+}
+
 bool COXToolTipCtrl::Reaches(const MSG& message) const {
     for (const ControlTipText& tip : m_controlTips)
         if (message.hwnd == tip.control || ::IsChild(tip.control, message.hwnd)) return true;

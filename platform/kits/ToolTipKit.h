@@ -24,6 +24,9 @@ class COXToolTipCtrl : public CToolTipCtrl {
     void AddControlTip(HWND control, std::wstring_view text) const;
     void RemoveControlTips(HWND control) const;
     void RelayMessage(const MSG& message);
+    // Off: the tip that shows goes and none shows until it is on again; for an owner that opens a menu
+    // over its tips.
+    void Enable(bool enabled) const;
     // The control's tip, empty when it has none.
     std::wstring ControlTip(HWND control) const;
 

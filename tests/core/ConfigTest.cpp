@@ -209,7 +209,7 @@ TEST_F(ConfigTest, AUserThemeAboveFourRunsAsReadAndIsStoredAsFour) {
     app.ReadConfig();
     EXPECT_EQ(app.m_config.Config_Theme, 9);
     app.SaveConfig();
-    EXPECT_EQ(app.m_config.Config_Theme, Theme::User);
+    EXPECT_EQ(app.m_config.Config_Theme, 9) << "a save while the panel runs keeps the running theme";
     EXPECT_EQ(stored.Integer(Scope::User, L"Config_Theme"), 4u);
 }
 

@@ -79,6 +79,27 @@ bool ScreenHasColor(HWND window, const RECT& rect, COLORREF color) {
     return found;
 }
 
+// The columns of a label, from its aligned side, that show the text colour on the screen.
+int TextReach(HWND label, COLORREF text) {
+    RECT client{};
+    GetClientRect(label, &client);
+    const bool right = (GetWindowLongPtrW(label, GWL_STYLE) & SS_RIGHT) != 0;
+    const HDC dc = GetDC(label);
+    int reach = 0;
+    for (int x = 0; x < client.right; ++x)
+        for (int y = 0; y < client.bottom; ++y)
+            if (GetPixel(dc, x, y) == text)
+                reach = std::max(reach, static_cast<int>(right ? client.right - x : x + 1));
+    ReleaseDC(label, dc);
+    return reach;
+}
+
+int TextWidth(HWND label, const std::wstring& text) {
+    const CClientDC dc(label);
+    const auto font = dc.Select(reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    return dc.GetTextExtent(text).cx;
+}
+
 TEST(JackDrawState, FollowsPlugVerificationAndImpedance) {
     constexpr int kUnknown = kImpedanceUnknown;
     const struct {
@@ -217,6 +238,39 @@ TEST(JackMapTest, TheJackMenuListsTheJacksDevicesThenOtherThenThePortsPopupSwitc
         EXPECT_EQ(menu.texts, row.texts);
         EXPECT_EQ(menu.defaultItem, 0);  // the jack carries the front speakers
         EXPECT_EQ(PortMap(panel).MenuJack(), kFrontJack);
+    }
+}
+
+// A label whose text changes shows only its new text, also under a user theme, whose number the save
+// that follows a choice leaves as it runs.
+TEST(JackMapTest, AChosenDeviceRelabelsItsJackWithOnlyTheNewName) {
+    const struct {
+        int theme;
+        int jack;
+        int position;
+        const wchar_t* before;
+        const wchar_t* after;
+    } rows[] = {
+        {0, kLineInJack, 1, L"LineIn", L"Mic"},  // the blue jack's microphone
+        {5, kLineInJack, 1, L"LineIn", L"Mic"},
+        {5, kFrontJack, 2, L"Front", L"HP"},  // the green jack's headphones
+    };
+    for (const auto& row : rows) {
+        test::Panel panel;
+        panel.Store(Scope::User, Kind::Value, L"Config_Theme", static_cast<DWORD>(row.theme));
+        ASSERT_TRUE(panel.Open());
+        const HWND label = PortMap(panel).GetDlgItem(static_cast<UINT>(IDC_JACK_LABEL_FIRST + row.jack));
+        const COLORREF text = panel.App().m_theme.m_active.values.textColor;
+        UpdateWindow(label);
+        EXPECT_GT(TextReach(label, text), TextWidth(label, row.after)) << row.before << " is the wider";
+
+        ChooseFromJackMenu(panel, row.jack, row.position);
+        RedrawWindow(PortMapWindow(panel), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        panel.Pump(0ms);
+        const int reach = TextReach(label, text);
+        EXPECT_GT(reach, 0) << row.theme << " " << row.after;
+        EXPECT_LE(reach, TextWidth(label, row.after) + 1)
+            << "theme " << row.theme << ": " << row.before << " under " << row.after;
     }
 }
 

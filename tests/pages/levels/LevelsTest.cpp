@@ -247,6 +247,52 @@ TEST(LevelsPageTest, MuteOneEndpointOrTheWholeDirection) {
     EXPECT_TRUE(Checked(panel.Control(IDC_LEVELS_MUTE)));
 }
 
+// What the screen shows of a control: the pixels outside the square in its middle, as high as the
+// control, where its picture sits, and the middle pixel.
+struct AroundAndMiddle {
+    std::vector<COLORREF> around;
+    COLORREF middle;
+};
+AroundAndMiddle ScreenAroundAndMiddle(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    const LONG squareLeft = (client.right - client.bottom) / 2;
+    const HDC dc = GetDC(control);
+    AroundAndMiddle seen{{}, GetPixel(dc, client.right / 2, client.bottom / 2)};
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (x < squareLeft || x >= squareLeft + client.bottom) seen.around.push_back(GetPixel(dc, x, y));
+    ReleaseDC(control, dc);
+    return seen;
+}
+
+// Muting the whole direction lights every lamp; around each lamp its button keeps the skin it showed
+// unmuted.
+TEST(LevelsPageTest, AMutedLampSitsOnTheSkinAsAnUnmutedOneDoes) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const CLevelsVista& page = LevelsPage(panel, NavTab::Playback);
+    std::vector<HWND> lamps;
+    for (UINT column = 0; const HWND lamp = page.GetDlgItem(IDC_LEVELS_MUTE + column); ++column)
+        lamps.push_back(lamp);
+    ASSERT_GE(lamps.size(), 3u);
+    std::vector<AroundAndMiddle> unmuted;
+    for (const HWND lamp : lamps)
+        unmuted.push_back(ScreenAroundAndMiddle(lamp));
+
+    panel.Click(IDC_LEVELS_MUTE);
+    for (size_t column = 0; column < lamps.size(); ++column) {
+        UpdateWindow(lamps[column]);
+        ASSERT_TRUE(Checked(lamps[column])) << column;
+        const AroundAndMiddle muted = ScreenAroundAndMiddle(lamps[column]);
+        EXPECT_NE(muted.middle, unmuted[column].middle) << "the lamp is lit in column " << column;
+        size_t changed = 0;
+        for (size_t pixel = 0; pixel < muted.around.size(); ++pixel)
+            changed += muted.around[pixel] != unmuted[column].around[pixel];
+        EXPECT_EQ(changed, 0u) << "pixels around the lamp changed in column " << column;
+    }
+}
+
 TEST(LevelsPageTest, AVolumeChangedElsewhereMovesItsSliderAndTheMaster) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
