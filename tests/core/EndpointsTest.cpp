@@ -103,14 +103,14 @@ TEST_F(Endpoints, ScanLogsEveryFlagThatIsSet) {
     SetDebugLevel(1);
     ASSERT_NO_FATAL_FAILURE(Scan(L"desktop"));
     const auto lines = output.Flush();
-    const auto speaker = std::find_if(lines.begin(), lines.end(),
-                                      [](const std::string& line) { return line.ends_with(" - Speakers"); });
+    const auto speaker = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.ends_with(" - Speakers\n"); });
     ASSERT_NE(speaker, lines.end());
-    EXPECT_EQ(*speaker, "ZELKCPL: 0x00010001      Front - Speakers");
+    EXPECT_EQ(*speaker, "ZELKCPL: 0x00010001      Front - Speakers\n");
     ASSERT_GE(lines.end() - speaker, 6);
     EXPECT_THAT(std::vector<std::string>(speaker + 1, speaker + 6),
-                ElementsAre("ZELKCPL:     EQ", "ZELKCPL:     EQFFT", "ZELKCPL:     Bass",
-                            "ZELKCPL:     Dolby", testing::StartsWith("ZELKCPL: 0x00010002 ")));
+                ElementsAre("ZELKCPL:     EQ\n", "ZELKCPL:     EQFFT\n", "ZELKCPL:     Bass\n",
+                            "ZELKCPL:     Dolby\n", testing::StartsWith("ZELKCPL: 0x00010002 ")));
 }
 
 TEST_F(Endpoints, DemoModeOffersEveryProbedFeatureWithoutAsking) {
