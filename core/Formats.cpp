@@ -1,4 +1,5 @@
 // Output formats of a device, exchanged with the driver as 40-byte records inside VARIANTs.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <span>
@@ -12,7 +13,7 @@ namespace zelk {
 
 namespace {
 
-// What a read answers when the driver's VARIANT does not hold whole format records.
+// What a read answers when the driver's VARIANT is not an array of bytes.
 constexpr HRESULT kNotFormatRecords = E_UNEXPECTED;
 
 std::span<const BYTE> BytesOfRecord(const FormatRecord& format) {
@@ -44,11 +45,12 @@ HRESULT CZelkCPLApp::GetSpdifFormat(DWORD handle, FormatRecord& format) {
     }
     if (V_VT(&*value) == VT_EMPTY) return hr;
     const auto bytes = BytesOf(*value);
-    if (!bytes || bytes->size() != kFormatRecordSize) {
-        DebugLog(L" GetSpdifFormat: the driver's answer is not one format record");
+    if (!bytes) {
+        DebugLog(L" GetSpdifFormat: the driver's answer is not a format record");
         return kNotFormatRecords;
     }
-    std::memcpy(&format, bytes->data(), kFormatRecordSize);
+    // A driver may hand out a shorter record, such as a plain 18-byte one; what it leaves out stays zero.
+    std::memcpy(&format, bytes->data(), std::min(bytes->size(), kFormatRecordSize));
     return hr;
 }
 
@@ -65,12 +67,13 @@ HRESULT CZelkCPLApp::GetSupportedFormats(DWORD handle, std::vector<FormatRecord>
     if (V_VT(&*value) == VT_EMPTY) return hr;
     try {
         const auto bytes = BytesOf(*value);
-        if (!bytes || bytes->size() % kFormatRecordSize != 0) {
+        if (!bytes) {
             DebugLog(L" GetSupportedFormats: the driver's answer is not a list of format records");
             return kNotFormatRecords;
         }
+        // Whole records only: bytes behind the last of them are left out.
         formats.resize(bytes->size() / kFormatRecordSize);
-        if (!formats.empty()) std::memcpy(formats.data(), bytes->data(), bytes->size());
+        if (!formats.empty()) std::memcpy(formats.data(), bytes->data(), formats.size() * kFormatRecordSize);
     } catch (const std::bad_alloc&) {
         formats.clear();
         return E_OUTOFMEMORY;

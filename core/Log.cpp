@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
+#include <cwchar>
 
 #include "platform/Format.h"
 
@@ -18,6 +20,16 @@ constexpr wchar_t kPrefixPattern[] = L"ZELKCPL: %s";
 int g_level = 0;
 // The caller's format behind the prefix; only the user-interface thread logs.
 std::array<wchar_t, kLogChars> g_prefixed{};
+
+// Every message is one line: a text without its line break gets one, in place of its last character
+// when the buffer is full.
+void EndLine(std::array<wchar_t, kLogChars>& text) {
+    const size_t length = std::wcslen(text.data());
+    if (length > 0 && text[length - 1] == L'\n') return;
+    const size_t end = std::min(length, kLogChars - 2);
+    text[end] = L'\n';
+    text[end + 1] = L'\0';
+}
 
 }  // namespace
 
@@ -38,6 +50,7 @@ void DebugLog(const wchar_t* format, ...) {
     va_start(args, format);
     FormatTextV(text, g_prefixed.data(), args);
     va_end(args);
+    EndLine(text);
     OutputDebugStringW(text.data());
 }
 

@@ -8,7 +8,8 @@ namespace zelk {
 void SetDebugLevel(int stored);
 int DebugLevel();
 
-// Writes "ZELKCPL: " and the formatted text; a text longer than the log's buffer is cut.
+// Writes "ZELKCPL: " and the formatted text as one line: the line break is added when the text has
+// none. A text longer than the log's buffer is cut.
 void DebugLog(const wchar_t* format, ...);
 
 }  // namespace zelk

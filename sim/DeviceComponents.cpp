@@ -2,9 +2,11 @@
 #include <windows.h>
 #include <mmreg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <vector>
 
 #include "core/driver/Service.h"
 #include "sim/Component.h"
@@ -58,6 +60,14 @@ WAVEFORMATEXTENSIBLE FormatRecord(const StreamFormat& format) {
     return record;
 }
 static_assert(sizeof(WAVEFORMATEXTENSIBLE) == 40);
+
+// A format answer's bytes, as many as a test asked for in place of the records' own count: cut, or
+// filled out with zeros.
+HRESULT PutFormatBytes(const wchar_t* method, VARIANT* out, std::vector<BYTE> bytes) {
+    if (const auto forced = Computer::Get().Override(method))
+        bytes.resize(static_cast<size_t>(std::max(*forced, 0.0)));
+    return PutBytes(out, bytes);
+}
 
 bool SameKey(const wchar_t* asked, const wchar_t* known) {
     return asked && CompareStringOrdinal(asked, -1, known, -1, TRUE) == CSTR_EQUAL;
@@ -358,7 +368,7 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
                     const auto* raw = reinterpret_cast<const BYTE*>(&record);
                     bytes.insert(bytes.end(), raw, raw + sizeof record);
                 }
-                return PutBytes(formats, bytes);
+                return PutFormatBytes(L"DeviceCtrl::GetSupportedFormats", formats, std::move(bytes));
             },
             handle);
     }
@@ -399,7 +409,8 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
                 DWORD index = World().Number(StateKey(L"format", handle), 0);
                 if (index >= endpoint->formats.size()) index = 0;
                 const auto record = FormatRecord(endpoint->formats[index]);
-                return PutBytes(format, {reinterpret_cast<const BYTE*>(&record), sizeof record});
+                const auto* raw = reinterpret_cast<const BYTE*>(&record);
+                return PutFormatBytes(L"DeviceCtrl::GetSpdifFormat", format, {raw, raw + sizeof record});
             },
             handle, reserved);
     }

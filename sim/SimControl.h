@@ -60,6 +60,7 @@ HRESULT WINAPI SimRemoveComponent(const wchar_t* component, BOOL removed);
 // fault. A fault of the method itself goes before that of every method.
 void WINAPI SimFailMethod(const wchar_t* method, HRESULT result);
 // The method's main output (a count, a level, a flag) reads as the value; ClearReturnValue ends it.
+// A format read answers that many bytes: its records cut, or filled out with zeros.
 void WINAPI SimSetReturnValue(const wchar_t* method, double value);
 void WINAPI SimClearReturnValue(const wchar_t* method);
 // While on, every output is nonsense: counts and codes at their type's maximum, levels NaN, names of

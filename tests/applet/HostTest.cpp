@@ -14,6 +14,7 @@
 #include "platform/Com.h"
 #include "platform/Owner.h"
 #include "platform/Window.h"
+#include "tests/support/DebugOutput.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Simulator.h"
 
@@ -166,6 +167,40 @@ TEST_F(HostTest, AppliesTheStoredLanguageOnlyWhenOneIsSet) {
         EXPECT_EQ(AppletLanguage(), stored ? kGerman : kLibraryChoice);
         Send(CPL_EXIT);
         Unload();
+    }
+}
+
+// With logging on, a whole opening and closing as the host drives it reads as one text a line, each
+// text as the applet gives it.
+TEST_F(HostTest, TheStartUpAndShutdownTraceIsOneTextALine) {
+    Store(driver::Scope::Machine, driver::Kind::Word, L"DefDebug", 1);
+    test::DebugOutput output;
+    ASSERT_TRUE(output.Ready());
+    Load();
+    Send(CPL_INIT);
+    const UINT_PTR closer = SetTimer(nullptr, 0, kCloseCheckMs, ClosePanel);
+    EXPECT_EQ(Send(CPL_DBLCLK), 0);
+    KillTimer(nullptr, closer);
+    Send(CPL_STOP);
+    Send(CPL_EXIT);
+    Unload();
+
+    std::string trace;
+    for (const std::string& text : output.Flush())
+        trace += text;
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = trace.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(trace.substr(start, end - start));
+    EXPECT_TRUE(trace.ends_with('\n'));
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.starts_with("ZELKCPL: ") && line.find("ZELKCPL:", 1) == std::string::npos) << line;
+    for (const char* text :
+         {" Connected to DeviceCtrl COM interface", " Connected to EventManager COM interface",
+          " Connected to PortConfig COM interface.", " Connected to SpkrNod2 COM interface.",
+          " Released DeviceCtrl COM interface", " Released ImputMonitor COM interface.",
+          " Released PortConfig COM interface."}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("ZELKCPL: ") + text), lines.end())
+            << text;
     }
 }
 

@@ -103,14 +103,14 @@ TEST_F(Endpoints, ScanLogsEveryFlagThatIsSet) {
     SetDebugLevel(1);
     ASSERT_NO_FATAL_FAILURE(Scan(L"desktop"));
     const auto lines = output.Flush();
-    const auto speaker = std::find_if(lines.begin(), lines.end(),
-                                      [](const std::string& line) { return line.ends_with(" - Speakers"); });
+    const auto speaker = std::find_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.ends_with(" - Speakers\n"); });
     ASSERT_NE(speaker, lines.end());
-    EXPECT_EQ(*speaker, "ZELKCPL: 0x00010001      Front - Speakers");
+    EXPECT_EQ(*speaker, "ZELKCPL: 0x00010001      Front - Speakers\n");
     ASSERT_GE(lines.end() - speaker, 6);
     EXPECT_THAT(std::vector<std::string>(speaker + 1, speaker + 6),
-                ElementsAre("ZELKCPL:     EQ", "ZELKCPL:     EQFFT", "ZELKCPL:     Bass",
-                            "ZELKCPL:     Dolby", testing::StartsWith("ZELKCPL: 0x00010002 ")));
+                ElementsAre("ZELKCPL:     EQ\n", "ZELKCPL:     EQFFT\n", "ZELKCPL:     Bass\n",
+                            "ZELKCPL:     Dolby\n", testing::StartsWith("ZELKCPL: 0x00010002 ")));
 }
 
 TEST_F(Endpoints, DemoModeOffersEveryProbedFeatureWithoutAsking) {
@@ -256,6 +256,47 @@ TEST_F(Endpoints, FormatsGoBackAndForthAsFortyByteRecords) {
     EXPECT_THAT(Calls(), IsEmpty());
 }
 
+// A driver may answer with fewer or more bytes than whole 40-byte records: a plain 18-byte record of the
+// current format still reads as Dolby Digital, and a list counts only its whole records.
+TEST_F(Endpoints, FormatsOfOtherLengthsKeepTheirWholeRecords) {
+    ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Device}));
+    constexpr DWORD kSpdifOut = 0x10003;
+    constexpr WORD kDolbyDigital = 0x92;
+    std::vector<FormatRecord> formats;
+    ASSERT_HRESULT_SUCCEEDED(m_app->GetSupportedFormats(kSpdifOut, formats));
+    ASSERT_THAT(formats, SizeIs(5));
+    ASSERT_EQ(formats[4].Format.wFormatTag, kDolbyDigital);
+    ASSERT_HRESULT_SUCCEEDED(m_app->SetDeviceFormat(kSpdifOut, formats[4]));
+
+    // The record's first bytes as the driver gave them, the rest zero; bytes behind 40 are left out.
+    constexpr size_t kPlainRecord = 18;
+    for (const size_t length : {kPlainRecord, kFormatRecordSize + 1}) {
+        Answer(L"DeviceCtrl::GetSpdifFormat", static_cast<double>(length));
+        FormatRecord current;
+        std::memset(&current, 0x55, sizeof current);
+        ASSERT_EQ(m_app->GetSpdifFormat(kSpdifOut, current), S_OK) << length;
+        EXPECT_EQ(current.Format.wFormatTag, kDolbyDigital) << length;
+        const size_t given = std::min(length, kFormatRecordSize);
+        const auto* bytes = reinterpret_cast<const BYTE*>(&current);
+        EXPECT_EQ(std::memcmp(bytes, &formats[4], given), 0) << length;
+        EXPECT_TRUE(std::all_of(bytes + given, bytes + kFormatRecordSize, [](BYTE b) { return b == 0; }))
+            << length;
+    }
+
+    const struct {
+        size_t bytes;
+        size_t records;
+    } lists[] = {{2 * kFormatRecordSize + kPlainRecord, 2}, {6 * kFormatRecordSize - 1, 5}, {39, 0}};
+    for (const auto& list : lists) {
+        Answer(L"DeviceCtrl::GetSupportedFormats", static_cast<double>(list.bytes));
+        std::vector<FormatRecord> read(7);
+        EXPECT_EQ(m_app->GetSupportedFormats(kSpdifOut, read), S_OK) << list.bytes;
+        ASSERT_THAT(read, SizeIs(list.records)) << list.bytes;
+        for (size_t i = 0; i < std::min<size_t>(list.records, 5); ++i)
+            EXPECT_EQ(std::memcmp(&read[i], &formats[i], kFormatRecordSize), 0) << list.bytes << " " << i;
+    }
+}
+
 void PutByteArray(VARIANT* value, ULONG count) {
     V_VT(value) = VT_ARRAY | VT_UI1;
     V_ARRAY(value) = SafeArrayCreateVector(VT_UI1, 0, count);
@@ -362,9 +403,11 @@ TEST(PropertyReads, ExtensionPagesMayNameTheVendorsPageWithoutBracesOrZero) {
     app.m_components.m_spEndpointPropertyCtrl.Reset();
 }
 
-TEST(FormatReads, UseOnlyAVariantOfWholeByteRecords) {
+TEST(FormatReads, UseOnlyAVariantOfBytes) {
     CZelkCPLApp app;
     for (const auto& shape : kWrongShapes) {
+        // Bytes of any count are format records: whole ones, or one cut short.
+        if (std::string(shape.name).ends_with(" bytes")) continue;
         FormatAnswers device(shape.fill);
         *app.m_components.m_spDeviceCtrl.Put() = &device;
         FormatRecord format;

@@ -165,7 +165,7 @@ TEST_F(JackServices, StoredLayoutReadsBackWhole) {
 
     const auto lines = output.Flush();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "ZELKCPL:  Invalid Jack Location in Panel[2]");
+    EXPECT_EQ(lines[0], "ZELKCPL:  Invalid Jack Location in Panel[2]\n");
     // The layouts are only read.
     for (const std::wstring& call : sim.Calls())
         EXPECT_FALSE(call.find(L"::Set") != std::wstring::npos) << "stored by reading: " << call.size();
@@ -379,8 +379,8 @@ TEST_F(JackServices, ReconfigureRefusedForATypeThePortLacks) {
                                           L"PortConfig::GetPortDeviceType 0x0 0x18 0x0",
                                       }));
     EXPECT_EQ(output.Flush(),
-              (std::vector<std::string>{"ZELKCPL:  Reconfiguring Port 1",
-                                        "ZELKCPL:  Capability Test for Port 0018 returned 0"}));
+              (std::vector<std::string>{"ZELKCPL:  Reconfiguring Port 1\n",
+                                        "ZELKCPL:  Capability Test for Port 0018 returned 0\n"}));
 
     // The green jack becomes the headphone, with the headphone's flag.
     sim.ClearCalls();
@@ -394,7 +394,7 @@ TEST_F(JackServices, ReconfigureRefusedForATypeThePortLacks) {
     sim.ClearCalls();
     EXPECT_FALSE(app->ReconfigurePorts(3));
     EXPECT_TRUE(sim.Calls().empty());
-    EXPECT_EQ(output.Flush().back(), "ZELKCPL:  Reconfiguring Port 3 invalid!");
+    EXPECT_EQ(output.Flush().back(), "ZELKCPL:  Reconfiguring Port 3 invalid!\n");
 }
 
 TEST_F(JackServices, ReconfigureAllLeavesAPortThatHasTheTypeAlone) {
@@ -431,7 +431,7 @@ TEST_F(JackServices, ValidationNamesWhatAPortCannotBe) {
     EXPECT_FALSE(app->ValidatePorts());
     const auto lines = output.Flush();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "ZELKCPL:  Config[0]: Port 0018: <Rear panel>  <Pink>  <Line in> is not supported"),
+                        "ZELKCPL:  Config[0]: Port 0018: <Rear panel>  <Pink>  <Line in> is not supported\n"),
               lines.end());
     EXPECT_EQ(app->m_jacks.locations[1], 1);
     EXPECT_EQ(app->m_jacks.locations[2], 0);
@@ -495,7 +495,8 @@ TEST_F(JackServices, VerifiedFlagGoesWhenTheDriverDisagrees) {
     EXPECT_TRUE(app->CheckVerifiedDevices());
     EXPECT_FALSE(green.verified);
     EXPECT_TRUE(Layout(0).jacks[1].verified);
-    EXPECT_EQ(output.Flush(), (std::vector<std::string>{"ZELKCPL:  Port 0014: Unverified device (1 != 2)"}));
+    EXPECT_EQ(output.Flush(),
+              (std::vector<std::string>{"ZELKCPL:  Port 0014: Unverified device (1 != 2)\n"}));
     EXPECT_FALSE(app->CheckVerifiedDevices());
 }
 

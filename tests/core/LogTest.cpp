@@ -22,11 +22,12 @@ TEST(DebugLog, WritesOnlyAtAStoredLevelOfOneToThree) {
     SetDebugLevel(2);
     DebugLog(L" UpdatePorts returned %d\n", 1);
     SetDebugLevel(0);  // leaves the level as it is
+    // A text without its line break ends its line all the same.
     DebugLog(L" %s", L"still on");
     const auto lines = output.Flush();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "ZELKCPL:  UpdatePorts returned 1\n");
-    EXPECT_EQ(lines[1], "ZELKCPL:  still on");
+    EXPECT_EQ(lines[1], "ZELKCPL:  still on\n");
 }
 
 TEST(DebugLog, CutsALongTextAtItsBuffer) {
@@ -41,6 +42,8 @@ TEST(DebugLog, CutsALongTextAtItsBuffer) {
     EXPECT_EQ(lines[0].size(), 1023u);
     EXPECT_EQ(lines[0].substr(0, 11), "ZELKCPL:  x");
     EXPECT_EQ(lines[1].size(), 1023u);
+    for (const auto& line : lines)
+        EXPECT_EQ(line.back(), '\n');
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Gdi.h"
 #include "res/pages/general.h"
 #include "tests/support/Panel.h"
 
@@ -109,6 +110,65 @@ TEST_F(GeneralTest, PowerManagementAndItsTimeReachTheCodecAndStay) {
     EXPECT_FALSE(Checked(IDC_POWER_ENABLE));
     EXPECT_FALSE(Checked(IDC_POWER_AMP));
     EXPECT_EQ(Latency(), L"42");
+}
+
+// The latency as a person keys it: typed, stepped with the arrow key, tabbed out of and back into. The
+// field shows each digit of the number that the codec holds, and the up-down control steps from it.
+TEST_F(GeneralTest, TheLatencyFieldAndItsArrowsAgreeWithTheCodec) {
+    ASSERT_TRUE(OpenPage());
+    const HWND edit = m_panel.Control(IDC_POWER_TIME);
+    const auto key = [this](HWND window, UINT message, WPARAM code) {
+        PostMessageW(window, message, code, 0);
+        m_panel.Pump(std::chrono::milliseconds(0));
+    };
+    // Tab from the control in front of the field selects its text, so that typing replaces it.
+    const auto tabIn = [&] {
+        SetFocus(m_panel.Control(IDC_POWER_ENABLE));
+        key(GetFocus(), WM_KEYDOWN, VK_TAB);
+    };
+    const auto type = [&](const wchar_t* text) {
+        for (const wchar_t* c = text; *c; ++c)
+            key(GetFocus(), WM_CHAR, *c);
+    };
+    // Whether the field shows its text whole: not scrolled, and with room for its last character.
+    const auto showsWhole = [&] {
+        const auto margins = static_cast<DWORD>(SendMessageW(edit, EM_GETMARGINS, 0, 0));
+        const auto first = static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)));
+        RECT client{};
+        GetClientRect(edit, &client);
+        const CClientDC dc(edit);
+        const auto font = dc.Select(reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        const SIZE text = dc.GetTextExtent(Latency());
+        return first >= LOWORD(margins) && first + text.cx <= client.right - HIWORD(margins);
+    };
+
+    struct Row {
+        const wchar_t* typed;
+        const wchar_t* stepped;  // after the Up arrow
+        const wchar_t* sent;     // when the field is left
+    };
+    for (const Row& row : {Row{L"30", L"31", L"0x1f"}, Row{L"9999", L"999", L"0x3e7"}}) {
+        SCOPED_TRACE(row.typed);
+        tabIn();
+        ASSERT_EQ(GetFocus(), edit);
+        type(row.typed);
+        key(edit, WM_KEYDOWN, VK_TAB);
+        tabIn();
+        ASSERT_EQ(GetFocus(), edit);
+        EXPECT_TRUE(showsWhole()) << Latency();
+        m_panel.ClearCalls();
+        key(edit, WM_KEYDOWN, VK_UP);
+        key(edit, WM_KEYUP, VK_UP);
+        EXPECT_EQ(Latency(), row.stepped);
+        EXPECT_TRUE(showsWhole()) << Latency();
+        key(edit, WM_KEYDOWN, VK_TAB);
+        EXPECT_NE(GetFocus(), edit);
+        EXPECT_EQ(Latency(), row.stepped);
+        EXPECT_EQ(Calls(L"CODECCtrls::put_PowerDownLatency"),
+                  std::vector<std::wstring>{std::wstring(L"CODECCtrls::put_PowerDownLatency ") + row.sent});
+    }
+    ASSERT_TRUE(ReopenPage());
+    EXPECT_EQ(Latency(), L"999");
 }
 
 TEST_F(GeneralTest, WithoutTheCodecComponentNothingIsReadOrWritten) {
