@@ -22,6 +22,7 @@
 #include "platform/Window.h"
 #include "ui/theme/Skin.h"
 #include "ui/theme/ThemeSettings.h"
+#include "ui/theme/ThemeSource.h"
 
 namespace zelk {
 
@@ -157,7 +158,7 @@ struct MicBoost {
     int highestStep = 0;  // 0 when the endpoint reports no steps
 };
 
-class CZelkCPLApp : public CWinApp {
+class CZelkCPLApp : public CWinApp, public IThemeSource {
   public:
     // COM for the thread, then the service's storage object.
     CZelkCPLApp();
@@ -216,6 +217,9 @@ class CZelkCPLApp : public CWinApp {
     // Configuration, theme and skin file (core/Config.cpp, core/Skin.cpp).
     CThemeSettings m_theme;
     SkinElements m_skin;
+    // What the windows hand to the skinned controls inside them.
+    const CThemeSettings& Theme() const override { return m_theme; }
+    int ThemeNumber() const override { return m_config.Config_Theme; }
     void ReadConfig();
     void FindMiniPanels();
     void ReadJackVerify();

@@ -61,6 +61,8 @@ CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
         return 0;
     });
 
+    On(WM_GET_THEME_SOURCE, [this](WPARAM, LPARAM) -> Answer { return ThemeSourceAnswer(m_pApp); });
+
     On(WM_ERASEBKGND, &CMainSheet::OnEraseBkgnd);
     On(WM_PAINT, &CMainSheet::OnPaint);
     On(WM_QUERYDRAGICON,
