@@ -14,9 +14,6 @@
 
 namespace zelk {
 
-// Shows or hides every control of the list.
-void ShowControls(std::initializer_list<const CWnd*> controls, bool shown);
-
 class CDeviceSettings : public CVekdialog {
   public:
     // Registers the current endpoint's notifications, then the page's own steps and the refresh.
