@@ -22,6 +22,7 @@
 #include "platform/Window.h"
 #include "ui/theme/Skin.h"
 #include "ui/theme/ThemeSettings.h"
+#include "ui/theme/ThemeSource.h"
 
 namespace zelk {
 
@@ -47,6 +48,22 @@ struct Components {
     ComPtr<driver::IInputMonitor> m_spInputMonitor;
 };
 
+// A stored navigation value that remembers no page.
+inline constexpr int kNoPage = 26;
+
+// Bits of Config_Adv: the features that the pages offer.
+namespace AdvBit {
+inline constexpr int Power = 0x1;
+inline constexpr int SpdifFormats = 0x8;
+inline constexpr int Popups = 0x100;
+inline constexpr int MicSelect = 0x800;
+inline constexpr int InternalSpeaker = 0x1000;
+inline constexpr int Headphone = 0x2000;
+inline constexpr int DockJackTest = 0x4000;
+inline constexpr int MuteRule = 0x10000;
+inline constexpr int InputMonitor = 0x200000;
+}  // namespace AdvBit
+
 // The stored settings that the application object keeps, with the values the start-up presets.
 struct Configuration {
     int Config_Demo = 0;
@@ -56,7 +73,7 @@ struct Configuration {
     int Config_Lang = 0;
     int Config_Opacity = 100;
     int Config_Portmap = 0;
-    int Config_Adv = 0x200109;
+    int Config_Adv = AdvBit::Power | AdvBit::SpdifFormats | AdvBit::Popups | AdvBit::InputMonitor;
     int Config_Levels = 0;
     int Config_Theme = 0;
     int Config_ThemeOptions = 0xFFFF;
@@ -66,9 +83,9 @@ struct Configuration {
     int Config_NavPlayback = 0;
     int Config_NavRecord = 0;
     int Config_NavPref = 0;
-    int Config_NavSubPlayback = 26;
-    int Config_NavSubRecord = 26;
-    int Config_NavSubPref = 26;
+    int Config_NavSubPlayback = kNoPage;
+    int Config_NavSubRecord = kNoPage;
+    int Config_NavSubPref = kNoPage;
     std::wstring InstallPath;
     std::wstring Config_OemLogo;
     std::wstring Config_OemName;
@@ -78,7 +95,7 @@ struct Configuration {
 // An endpoint of the endpoint list as the device lists of the mini-panel pages offer it.
 struct EndpointChoice {
     DWORD handle = 0;
-    DWORD flow = 0;  // 0 playback, 1 recording
+    DWORD flow = driver::DataFlow::Render;
     DWORD type = 0;  // the endpoint type, a default-device code
     std::wstring name;
 };
@@ -157,7 +174,7 @@ struct MicBoost {
     int highestStep = 0;  // 0 when the endpoint reports no steps
 };
 
-class CZelkCPLApp : public CWinApp {
+class CZelkCPLApp : public CWinApp, public IThemeSource {
   public:
     // COM for the thread, then the service's storage object.
     CZelkCPLApp();
@@ -216,6 +233,9 @@ class CZelkCPLApp : public CWinApp {
     // Configuration, theme and skin file (core/Config.cpp, core/Skin.cpp).
     CThemeSettings m_theme;
     SkinElements m_skin;
+    // What the windows hand to the skinned controls inside them.
+    const CThemeSettings& Theme() const override { return m_theme; }
+    int ThemeNumber() const override { return m_config.Config_Theme; }
     void ReadConfig();
     void FindMiniPanels();
     void ReadJackVerify();

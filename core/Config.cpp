@@ -16,7 +16,6 @@ namespace zelk {
 
 namespace {
 
-constexpr int kNoPage = 26;
 constexpr int kLastSection = 2;  // Playback, Record, Preferences
 constexpr int kMaxOpacity = 100;
 constexpr wchar_t kMiniPanelProgram[] = L"%sZELK64mp%d.exe";

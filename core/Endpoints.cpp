@@ -17,8 +17,6 @@ namespace zelk {
 
 namespace {
 
-constexpr DWORD kRenderFlow = 0;
-
 // Endpoint property keys and the page classes that the effects user-interface class is compared with.
 constexpr wchar_t kEffectsPageKey[] = L"{D04E05A6-594B-4FB6-A80D-01AF5EED7D1D},3";
 constexpr wchar_t kEffectsSetKey[] = L"{D04E05A6-594B-4FB6-A80D-01AF5EED7D1D},9";
@@ -161,7 +159,7 @@ HRESULT CZelkCPLApp::GetDeviceVendorId(DWORD& vendorDevice, DWORD& word) {
 
     DWORD handle = 0;
     if (m_endpointCount > 0) {
-        if (FAILED(device->GetDefaultEndpoint(kRenderFlow, &handle))) handle = 0;
+        if (FAILED(device->GetDefaultEndpoint(driver::DataFlow::Render, &handle))) handle = 0;
         for (int i = 0; i < m_endpointCount; ++i) {
             DWORD type = 0;
             if (SUCCEEDED(device->GetEndpointType(m_endpoints[i], &type)) &&

@@ -28,6 +28,14 @@ struct ConnectionRecord {
 };
 static_assert(sizeof(ConnectionRecord) == 4);
 
+// Which way an endpoint's data goes, as DeviceCtrl::GetDataFlow reports it and GetDefaultEndpoint takes it.
+namespace DataFlow {
+enum : DWORD {
+    Render = 0,   // playback
+    Capture = 1,  // recording
+};
+}  // namespace DataFlow
+
 #define ZELK_SLOT virtual HRESULT STDMETHODCALLTYPE
 
 struct IStorageCtrl : IUnknown {

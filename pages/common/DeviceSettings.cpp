@@ -14,7 +14,6 @@ namespace {
 
 constexpr POINT kFlowStart{8, 16};
 
-constexpr DWORD kRenderFlow = 0;
 constexpr DWORD kAlwaysZero = 0;  // the second argument of SetDefaultEndpoint
 // What the mixer answers for a window that is not registered.
 constexpr HRESULT kNotRegistered = E_INVALIDARG;
@@ -22,11 +21,6 @@ constexpr HRESULT kNotRegistered = E_INVALIDARG;
 constexpr UINT kDeviceGroup[] = {IDC_DEVICE_GROUP, IDC_DEFAULT_DEVICE};
 
 }  // namespace
-
-void ShowControls(std::initializer_list<const CWnd*> controls, bool shown) {
-    for (const CWnd* control : controls)
-        control->ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
 
 CDeviceSettings::CDeviceSettings(UINT templateId, UINT frameId, const wchar_t* className, Layout layout)
     : CVekdialog(templateId), m_frameId(frameId), m_className(className), m_layout(layout) {
@@ -98,12 +92,12 @@ void CDeviceSettings::UpdateDeviceInfo() {
     LogActivation();
     auto* device = m_pApp->m_components.m_spDeviceCtrl.Get();
     Bstr name;
-    DWORD flow = kRenderFlow;
+    DWORD flow = driver::DataFlow::Render;
     DWORD defaultEndpoint = 0;
     bool isDefault = false;
     if (device) {
         device->GetFriendlyName(Endpoint(), name.Put());
-        if (FAILED(device->GetDataFlow(Endpoint(), &flow))) flow = kRenderFlow;
+        if (FAILED(device->GetDataFlow(Endpoint(), &flow))) flow = driver::DataFlow::Render;
         isDefault =
             SUCCEEDED(device->GetDefaultEndpoint(flow, &defaultEndpoint)) && defaultEndpoint == Endpoint();
     }
@@ -117,7 +111,7 @@ void CDeviceSettings::UpdateDeviceInfo() {
             ::RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
     m_default.SetWindowText(
-        LocalizeCString(flow == kRenderFlow ? L"IDS_DEFAULT_PLAYBACK" : L"IDS_DEFAULT_RECORD"));
+        LocalizeCString(flow == driver::DataFlow::Render ? L"IDS_DEFAULT_PLAYBACK" : L"IDS_DEFAULT_RECORD"));
     m_default.m_checked = isDefault;
     m_default.Invalidate();
     UpdatePageValues();

@@ -10,12 +10,9 @@
 
 #include "pages/common/PageLayout.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 namespace zelk {
-
-// Shows or hides every control of the list.
-void ShowControls(std::initializer_list<const CWnd*> controls, bool shown);
 
 class CDeviceSettings : public CVekdialog {
   public:

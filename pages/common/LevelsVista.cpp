@@ -68,8 +68,6 @@ constexpr float kMinimumRatio = 0.2f;
 // Control changes that follow the previous one within this many seconds are not shown.
 constexpr double kRefreshInterval = 0.01;
 
-constexpr DWORD kPlaybackFlow = 0;
-constexpr DWORD kRecordFlow = 1;
 constexpr DWORD kLoadAsData = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE;
 constexpr wchar_t kSoundPanelModule[] = L"mmsys.cpl";
 constexpr UINT kWindowsFolderChars = 256;
@@ -233,12 +231,12 @@ void CLevelsVista::CreateColumn(int column, int x, int width) {
         name = LocalizeCString(L"IDS_MASTER");
     } else {
         name = m_pApp->GetEndpointName(handle);
-        flow = m_pApp->GetEndpointFlow(handle).value_or(kPlaybackFlow);
+        flow = m_pApp->GetEndpointFlow(handle).value_or(driver::DataFlow::Render);
         isDefault = m_pApp->GetDefaultEndpoint(flow) == handle;
         channels = m_pApp->GetChannelLevels(handle, levels);
         if (channels < 1) channels = kStereo;
     }
-    const bool playback = flow == kPlaybackFlow;
+    const bool playback = flow == driver::DataFlow::Render;
     const int sliderSpace = playback ? kPlaybackSliderSpace - 2 * h1 - h2 : kRecordSliderSpace - 2 * h1;
     const int balanceWidth = std::min(width - kBalanceMargin, kMaxBalanceWidth);
     const int centre = x + width / 2;
@@ -486,7 +484,8 @@ void CLevelsVista::UpdateMasterRatios() {
             continue;
         }
         volumes[i] = m_pApp->GetEndpointVolume(handle).value_or(0.0f);
-        record[i] = m_pApp->GetEndpointFlow(handle).value_or(kPlaybackFlow) != kPlaybackFlow;
+        record[i] =
+            m_pApp->GetEndpointFlow(handle).value_or(driver::DataFlow::Render) != driver::DataFlow::Render;
         float& maximum = record[i] ? recordMaximum : playbackMaximum;
         maximum = std::max(maximum, volumes[i]);
     }

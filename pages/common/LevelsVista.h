@@ -13,7 +13,7 @@
 #include "platform/ToolTip.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 #include "ui/drawing/PngBitmap.h"
 
 namespace zelk {
@@ -79,7 +79,9 @@ class CLevelsVista : public CVekdialog {
     template <class Visit>
     void ForEachColumnOfFlow(DWORD flow, Visit visit);
     bool IsMaster(int column) const { return column == 0; }
-    DWORD Flow() const { return m_mode == LevelsMode::Record ? 1 : 0; }
+    DWORD Flow() const {
+        return m_mode == LevelsMode::Record ? driver::DataFlow::Capture : driver::DataFlow::Render;
+    }
     // The column whose control of this kind is the window; -1 for none.
     int ColumnOfControl(HWND control, const std::array<CVekslider, kColumnSlots>& sliders) const;
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <span>
 
 #include "core/Localize.h"
@@ -14,6 +15,8 @@ namespace zelk {
 
 inline constexpr int kPageWidth = 450;
 inline constexpr int kPageHeight = 240;
+// The preference pages are larger than the device pages.
+inline constexpr SIZE kPreferencePageSize{610, 425};
 // How the pages flow their groups down (and, past the limit, across) the page.
 inline constexpr int kGroupGap = 8;
 inline constexpr int kGroupBottomLimit = 426;
@@ -25,10 +28,23 @@ struct LocalizedText {
 };
 
 // Sizes the page without moving it and lays its frame over the whole of it, caption cleared.
-inline void FitPageFrame(const CWnd& page, const CWnd& frame) {
+inline void FitPageFrame(const CWnd& page, const CWnd& frame, SIZE size = {kPageWidth, kPageHeight}) {
     frame.SetWindowText(L"");
-    page.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    frame.SetWindowPos(nullptr, 0, 0, kPageWidth, kPageHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    page.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Shows or hides a control; the lists below name theirs by object or by identifier.
+inline void ShowControl(HWND control, bool shown) {
+    ::ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+}
+inline void ShowControls(std::initializer_list<const CWnd*> controls, bool shown) {
+    for (const CWnd* control : controls)
+        ShowControl(control->GetSafeHwnd(), shown);
+}
+inline void ShowControls(HWND dialog, std::span<const UINT> ids, bool shown) {
+    for (const UINT id : ids)
+        ShowControl(::GetDlgItem(dialog, static_cast<int>(id)), shown);
 }
 
 // The position that a slider's scroll message tells of: the one it carries while the thumb is dragged,

@@ -15,7 +15,7 @@
 #include "res/UiIds.h"
 #include "ui/controls/MyComboBox.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 #include "ui/drawing/PngBitmap.h"
 
 namespace Gdiplus {

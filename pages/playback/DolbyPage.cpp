@@ -267,9 +267,4 @@ std::wstring CDolbyPage::ToolTipOf(UINT id) const {
     return m_tooltips.ControlTip(GetDlgItem(id));
 }
 
-void CDolbyPage::Show(std::span<const UINT> ids, bool shown) const {
-    for (const UINT id : ids)
-        ::ShowWindow(GetDlgItem(id), shown ? SW_SHOW : SW_HIDE);
-}
-
 }  // namespace zelk

@@ -4,6 +4,7 @@
 
 #include "core/Localize.h"
 #include "core/Log.h"
+#include "pages/common/PageLayout.h"
 #include "pages/playback/DolbyPages.h"
 #include "res/pages/dolby.h"
 #include "ui/drawing/Layout.h"
@@ -114,9 +115,9 @@ void CSpeakerDolby::ShowDolbyControls() {
     if (level5) m_mode.SetCurSel(0);
 
     m_virtualizer.ShowWindow(virtualizer ? SW_SHOW : SW_HIDE);
-    Show(kPLIIxCore, pliix);
-    Show(kPLIIxMode, pliix && level1);
-    Show(kSpeakerBass, bass);
+    ShowControls(GetSafeHwnd(), kPLIIxCore, pliix);
+    ShowControls(GetSafeHwnd(), kPLIIxMode, pliix && level1);
+    ShowControls(GetSafeHwnd(), kSpeakerBass, bass);
     ArrangeVisibleControls(GetSafeHwnd(), kSpeakerOrder, pliix || bass ? kTopWithOptions : kTopAlone);
 
     RemoveToolTip(IDC_DOLBY_PLIIX_ENABLE);
@@ -203,10 +204,10 @@ void CHeadphoneDolby::ShowDolbyControls() {
     const bool level1 = IsLevel(DolbyLevel::MasterStudio);
     const bool level5 = IsLevel(DolbyLevel::HomeTheater2);
     m_virtualizer.ShowWindow(SW_SHOW);
-    Show(kRoom, level1);
-    Show(kPLIIxCore, level1);
-    Show(kPLIIxMode, level1);
-    Show(kHeadphoneBass, level5);
+    ShowControls(GetSafeHwnd(), kRoom, level1);
+    ShowControls(GetSafeHwnd(), kPLIIxCore, level1);
+    ShowControls(GetSafeHwnd(), kPLIIxMode, level1);
+    ShowControls(GetSafeHwnd(), kHeadphoneBass, level5);
     ArrangeVisibleControls(GetSafeHwnd(), kHeadphoneOrder, level1 || level5 ? kTopWithOptions : kTopAlone);
 
     AddToolTip(IDC_DOLBY_PLIIX_ENABLE, L"IDS_TIP_DOLBY_PROLOGIC_ENABLE", level1);
@@ -280,7 +281,7 @@ void CSpdifOutDolby::GetPageSettings() {
 
 void CSpdifOutDolby::ShowDolbyControls() {
     m_dolbyDigital.ShowWindow(SW_SHOW);
-    Show(kSpdifHidden, false);
+    ShowControls(GetSafeHwnd(), kSpdifHidden, false);
     ArrangeVisibleControls(GetSafeHwnd(), kSpdifOrder, kTopAlone);
     AddToolTip(IDC_DOLBY_DIGITAL_ENABLE, L"IDS_TIP_DDL_SUPPORT", true);
 }

@@ -10,7 +10,7 @@
 #include "platform/kits/ToolTipKit.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 namespace zelk {
 
@@ -66,7 +66,6 @@ class CDolbyPage : public CVekdialog {
     // Adds the control's tip when its key has a translation and the control is shown.
     void AddToolTip(UINT id, const wchar_t* key, bool shown);
     void RemoveToolTip(UINT id);
-    void Show(std::span<const UINT> ids, bool shown) const;
 
     CVekgroup m_frame;
     CVekcheck m_pliixEnable;

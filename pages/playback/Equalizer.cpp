@@ -5,6 +5,7 @@
 
 #include "core/Localize.h"
 #include "core/Log.h"
+#include "pages/common/PageLayout.h"
 #include "platform/Format.h"
 #include "res/pages/equalizer.h"
 #include "ui/drawing/Draw.h"
@@ -119,7 +120,7 @@ int CEqualizer::CreateBandControls(UINT band, int x, int y, int width, int slide
     slider.SetRange(0, Range());
     slider.SetTicFreq(kTickFrequency);
     slider.SetPageSize(kPageSize);
-    slider.SetPos(SliderPosition(band));
+    slider.SetPos(BandPosition(band));
 
     const RECT gainRect{x + kGainInset, sliderRect.bottom, x + kGainInset + width,
                         sliderRect.bottom + fh + kGainPadding};
@@ -135,7 +136,7 @@ void CEqualizer::DestroyBandControls() {
     m_Nbands = 0;
 }
 
-int CEqualizer::SliderPosition(UINT band) const {
+int CEqualizer::BandPosition(UINT band) const {
     const float gain = m_bandGain[band] - m_gainMinimum;
     // A gain beyond the range, or no number, puts the thumb at that end.
     const int below =
@@ -153,9 +154,8 @@ Answer CEqualizer::OnVScroll(WPARAM code, LPARAM scrollBar) {
         m_bands, [bar](const auto& controls) { return controls && controls->slider.GetSafeHwnd() == bar; });
     if (!bar || found == m_bands.end()) return Default();
     const auto band = static_cast<UINT>(found - m_bands.begin());
-    CVekslider& slider = (*found)->slider;
 
-    const int position = LOWORD(code) == SB_THUMBTRACK ? static_cast<short>(HIWORD(code)) : slider.GetPos();
+    const int position = SliderPosition(code, scrollBar);
     m_bandGain[band] = static_cast<float>(Range() - position) + m_gainMinimum;
     ShowGain(band);
     DebugLog(L" DriverSetBandGain nband = %d  m_Gain = %f\n", band, static_cast<double>(m_bandGain[band]));
@@ -183,7 +183,7 @@ void CEqualizer::OnPresetLoad() {
     if (!chosen || FAILED(LoadPreset(*chosen))) return;
     ReadBands();
     for (UINT band = 0; band < m_Nbands; ++band) {
-        if (m_bands[band]) m_bands[band]->slider.SetPos(SliderPosition(band));
+        if (m_bands[band]) m_bands[band]->slider.SetPos(BandPosition(band));
         ShowGain(band);
     }
     StorePresetIndex(*chosen);

@@ -36,7 +36,7 @@ class CEqualizer : public CEqualizerBase {
     int CreateBandControls(UINT band, int x, int y, int width, int sliderHeight);
     void DestroyBandControls();
     // The slider's position for the band's gain: the top of the slider is the highest gain.
-    int SliderPosition(UINT band) const;
+    int BandPosition(UINT band) const;
     void ShowGain(UINT band);
     int Range() const { return static_cast<int>(m_gainMaximum - m_gainMinimum); }
 

@@ -11,7 +11,7 @@
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

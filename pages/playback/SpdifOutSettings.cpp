@@ -7,7 +7,6 @@ namespace zelk {
 
 namespace {
 
-constexpr int kAdvSpdifFormats = 0x8;  // Config_Adv: the format list is offered
 constexpr WORD kDolbyDigitalTag = 0x92;
 constexpr GUID kPcmSubFormat = {0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 constexpr GUID kAc3SubFormat = {0xE06D802C, 0xDB46, 0x11CF, {0xB4, 0xD1, 0x00, 0x80, 0x5F, 0x6C, 0xBB, 0xEA}};
@@ -39,7 +38,7 @@ void CSpdifOutSettings::DoDataExchange(CDataExchange& dx) {
 
 void CSpdifOutSettings::InitPage() {
     m_formatGroup.SetText(LocalizeCString(L"IDS_SPDIF_DEFAULT_FORMAT"));
-    const int shown = (m_pApp->m_config.Config_Adv & kAdvSpdifFormats) ? SW_SHOW : SW_HIDE;
+    const int shown = (m_pApp->m_config.Config_Adv & AdvBit::SpdifFormats) ? SW_SHOW : SW_HIDE;
     m_formatGroup.ShowWindow(shown);
     m_formatList.ShowWindow(shown);
     FlowGroup(kFormatGroup);

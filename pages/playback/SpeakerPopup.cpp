@@ -4,6 +4,7 @@
 
 #include "core/Localize.h"
 #include "core/Speakers.h"
+#include "pages/common/PageLayout.h"
 #include "platform/Format.h"
 #include "platform/Gdi.h"
 #include "res/pages/speakers.h"
@@ -112,13 +113,8 @@ Answer DlgSetSpeaker::OnSetCursor(WPARAM, LPARAM hit) {
 }
 
 Answer DlgSetSpeaker::OnHScroll(WPARAM request, LPARAM slider) {
-    int position = 0;
-    if (LOWORD(request) == SB_THUMBTRACK) {
-        position = static_cast<short>(HIWORD(request));
-    } else {
-        UpdateData(true);
-        position = m_crossSlider.GetPos();
-    }
+    if (LOWORD(request) != SB_THUMBTRACK) UpdateData(true);
+    const int position = SliderPosition(request, slider);
     if (reinterpret_cast<HWND>(slider) == m_crossSlider.GetSafeHwnd()) Cross = position;
     FormatCrossover();
     UpdateData(false);

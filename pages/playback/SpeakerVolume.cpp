@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Localize.h"
+#include "pages/common/PageLayout.h"
 #include "platform/Format.h"
 #include "res/Resource.h"
 #include "res/pages/speakers.h"
@@ -198,8 +199,7 @@ Answer SpeakerVolume::OnHScroll(WPARAM request, LPARAM control) {
 
     if (HasDevice()) m_pApp->GetChannelLevels(m_hDevice, m_levels);
     const auto r = static_cast<size_t>(row);
-    const int position =
-        LOWORD(request) == SB_THUMBTRACK ? static_cast<short>(HIWORD(request)) : m_rows[r]->slider.GetPos();
+    const int position = SliderPosition(request, control);
     if (!m_sync.m_checked) {
         m_levels[r] = LevelOf(position);
         m_positions[r] = position;

@@ -1,5 +1,5 @@
-// What the two halves of the general preferences page share: the feature bits that show its groups,
-// the power options, and how a box takes a state that the page has read.
+// What the two halves of the general preferences page share: the power options, and how a box takes a
+// state that the page has read. The feature bits that show its groups are Config_Adv's (core/App.h).
 #pragma once
 
 #include <windows.h>
@@ -7,17 +7,6 @@
 #include "ui/controls/Skinned.h"
 
 namespace zelk {
-
-// Bits of Config_Adv that show the page's groups.
-namespace AdvBit {
-inline constexpr int Power = 0x1;
-inline constexpr int Popups = 0x100;
-inline constexpr int MicSelect = 0x800;
-inline constexpr int InternalSpeaker = 0x1000;
-inline constexpr int Headphone = 0x2000;
-inline constexpr int DockJackTest = 0x4000;
-inline constexpr int MuteRule = 0x10000;
-}  // namespace AdvBit
 
 // Bits of Config_Pwr: which controls of the power group show, and how the driver encodes the switch.
 namespace PowerOption {

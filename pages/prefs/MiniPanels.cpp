@@ -16,13 +16,10 @@ namespace zelk {
 
 namespace {
 
-constexpr SIZE kPageSize{610, 425};
 constexpr int kFlowStartX = 8;
 constexpr int kFlowStartY = 16;
 constexpr UINT_PTR kLaunchTimer = 6;
 constexpr UINT kLaunchPauseMs = 750;
-constexpr DWORD kRenderFlow = 0;
-constexpr DWORD kCaptureFlow = 1;
 constexpr wchar_t kSubKey[] = L"Minipanels\\Minipanel%d";
 
 constexpr LocalizedText kSharedTexts[] = {
@@ -98,10 +95,8 @@ BOOL CPrefMiniPanel::OnSetActive() {
 
 void CPrefMiniPanel::InitPage(std::span<const UINT> group) {
     const HWND dialog = GetSafeHwnd();
-    m_frame.SetWindowText(L"");
     SetLocalizedTexts(*this, kSharedTexts);
-    SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOMOVE | SWP_NOZORDER);
-    m_frame.SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOZORDER);
+    FitPageFrame(*this, m_frame, kPreferencePageSize);
 
     const auto& programs = m_pApp->m_miniPanels;
     const auto index = static_cast<size_t>(m_panel - 1);
@@ -192,7 +187,7 @@ bool CPrefMiniPanel_1::OnInitDialog() {
     for (const PresetButton& button : kPresetButtons)
         SetDlgItemTextW(GetSafeHwnd(), static_cast<int>(button.label), LocalizeCString(button.text).c_str());
     InitPage(kMusicGroup);
-    m_render = ReadValue(kRenderValue, m_pApp->DefaultEndpoint(kRenderFlow));
+    m_render = ReadValue(kRenderValue, m_pApp->DefaultEndpoint(driver::DataFlow::Render));
     FillRenderDevices();
     InitPresets();
     return true;
@@ -201,8 +196,9 @@ bool CPrefMiniPanel_1::OnInitDialog() {
 void CPrefMiniPanel_1::FillRenderDevices() {
     if (!m_pApp->m_components.m_spDeviceCtrl) return;
     m_playbackCount =
-        FillList(m_playback, m_pApp->ListEndpointChoices(), m_render, m_pApp->DefaultEndpoint(kRenderFlow),
-                 [](const EndpointChoice& choice) { return choice.flow == kRenderFlow; });
+        FillList(m_playback, m_pApp->ListEndpointChoices(), m_render,
+                 m_pApp->DefaultEndpoint(driver::DataFlow::Render),
+                 [](const EndpointChoice& choice) { return choice.flow == driver::DataFlow::Render; });
 }
 
 void CPrefMiniPanel_1::InitPresets() {
@@ -256,8 +252,10 @@ bool CPrefMiniPanelDevices::OnInitDialog() {
     CPrefMiniPanel::OnInitDialog();
     m_recordingText.SetWindowText(LocalizeCString(L"IDS_ASIO_INPUTDEVS"));
     InitPage(kDeviceGroup);
-    m_playbackSelection = ReadValue(m_panelInfo.playbackValue, m_pApp->DefaultEndpoint(kRenderFlow));
-    m_recordingSelection = ReadValue(m_panelInfo.recordingValue, m_pApp->DefaultEndpoint(kCaptureFlow));
+    m_playbackSelection =
+        ReadValue(m_panelInfo.playbackValue, m_pApp->DefaultEndpoint(driver::DataFlow::Render));
+    m_recordingSelection =
+        ReadValue(m_panelInfo.recordingValue, m_pApp->DefaultEndpoint(driver::DataFlow::Capture));
     FillDevices();
     if (m_panelInfo.locked) {
         m_playback.EnableWindow(false);
@@ -269,14 +267,15 @@ bool CPrefMiniPanelDevices::OnInitDialog() {
 void CPrefMiniPanelDevices::FillDevices() {
     if (!m_pApp->m_components.m_spDeviceCtrl) return;
     const std::vector<EndpointChoice> choices = m_pApp->ListEndpointChoices();
-    m_playbackCount = FillList(m_playback, choices, m_playbackSelection, m_pApp->DefaultEndpoint(kRenderFlow),
-                               [](const EndpointChoice& choice) { return choice.flow == kRenderFlow; });
+    m_playbackCount =
+        FillList(m_playback, choices, m_playbackSelection, m_pApp->DefaultEndpoint(driver::DataFlow::Render),
+                 [](const EndpointChoice& choice) { return choice.flow == driver::DataFlow::Render; });
     // Of the recording endpoints only the microphone inputs are offered.
-    m_recordingCount =
-        FillList(m_recording, choices, m_recordingSelection, m_pApp->DefaultEndpoint(kCaptureFlow),
-                 [](const EndpointChoice& choice) {
-                     return choice.flow != kRenderFlow && choice.type == static_cast<DWORD>(device::Mic);
-                 });
+    m_recordingCount = FillList(
+        m_recording, choices, m_recordingSelection, m_pApp->DefaultEndpoint(driver::DataFlow::Capture),
+        [](const EndpointChoice& choice) {
+            return choice.flow != driver::DataFlow::Render && choice.type == static_cast<DWORD>(device::Mic);
+        });
 }
 
 void CPrefMiniPanelDevices::OnSelchangePlaybackDevice() {

@@ -13,7 +13,7 @@
 #include "platform/Controls.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

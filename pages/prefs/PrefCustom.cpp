@@ -19,7 +19,6 @@ namespace zelk {
 
 namespace {
 
-constexpr SIZE kPageSize{610, 425};
 constexpr int kFlowStartX = 10;
 constexpr int kFlowStartY = 20;
 constexpr int kFlowGap = 10;
@@ -78,11 +77,6 @@ constexpr UINT kCustomControls[] = {IDC_BACKGROUND_PATH, IDC_BACKGROUND_BROWSE, 
                                     IDC_GRAPHICS_LIGHT,  IDC_TEXT_COLOUR,       IDC_TEXT_COLOUR_TXT,
                                     IDC_SLIDER_COLOUR,   IDC_SLIDER_COLOUR_TXT};
 
-void ShowGroup(HWND dialog, std::span<const UINT> ids, bool show) {
-    for (const UINT id : ids)
-        ::ShowWindow(::GetDlgItem(dialog, static_cast<int>(id)), show ? SW_SHOW : SW_HIDE);
-}
-
 // A group that is shown takes its place below the one before; a hidden one leaves no gap.
 void FlowIfShown(HWND dialog, std::span<const UINT> ids, int& x, int& y) {
     if (::GetWindowLongPtrW(::GetDlgItem(dialog, static_cast<int>(ids[0])), GWL_STYLE) & WS_VISIBLE)
@@ -131,21 +125,18 @@ bool CPrefCustom::OnInitDialog() {
     const auto& config = m_pApp->m_config;
     const ThemeLevel& user = m_pApp->m_theme.m_user;
 
-    m_frame.SetWindowText(L"");
     SetLocalizedTexts(*this, kTexts);
-
-    SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOMOVE | SWP_NOZORDER);
-    m_frame.SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOZORDER);
+    FitPageFrame(*this, m_frame, kPreferencePageSize);
 
     FillThemeList();
     int x = kFlowStartX, y = kFlowStartY;
-    ShowGroup(dialog, kThemeGroup, m_themeList.GetCount() >= kThemesToChoose);
+    ShowControls(dialog, kThemeGroup, m_themeList.GetCount() >= kThemesToChoose);
     FlowIfShown(dialog, kThemeGroup, x, y);
 
     m_backgroundPath.SetWindowText(user.images.background);
     (user.values.graphics != 0 ? m_dark : m_light).SetCheck(BST_CHECKED);
     m_textColour.SetColour(m_pApp->m_theme.m_active.values.textColor);
-    ShowGroup(dialog, kCustomGroup, (config.Config_ThemeOptions & ThemeOption::Custom) != 0);
+    ShowControls(dialog, kCustomGroup, (config.Config_ThemeOptions & ThemeOption::Custom) != 0);
     FlowIfShown(dialog, kCustomGroup, x, y);
 
     m_opacity.SetRange(kMinOpacity, kMaxOpacity);
@@ -218,9 +209,7 @@ void CPrefCustom::OnSelchangeTheme() {
 void CPrefCustom::OnHScroll(WPARAM code, LPARAM scrollBar) {
     if (reinterpret_cast<HWND>(scrollBar) != m_opacity.GetSafeHwnd()) return;
     // Only the opacity moves: the pickers' colours stay where the theme has them.
-    const int position =
-        LOWORD(code) == SB_THUMBTRACK ? static_cast<short>(HIWORD(code)) : m_opacity.GetPos();
-    SetOpacity(std::clamp(position, kMinOpacity, kMaxOpacity));
+    SetOpacity(std::clamp(SliderPosition(code, scrollBar), kMinOpacity, kMaxOpacity));
 }
 
 void CPrefCustom::OnBrowse() {

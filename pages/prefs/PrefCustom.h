@@ -7,7 +7,7 @@
 #include "platform/kits/ColourPicker.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

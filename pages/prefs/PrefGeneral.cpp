@@ -18,7 +18,6 @@
 namespace zelk {
 namespace {
 
-constexpr SIZE kPageSize{610, 425};
 constexpr int kFlowLeft = 8;
 constexpr int kFlowTop = 16;
 constexpr int kPowerGap = 10;
@@ -109,11 +108,6 @@ int ParseLatency(const std::wstring& text) {
     return static_cast<int>(std::clamp(value, 0L, static_cast<long>(kLatencyMax)));
 }
 
-void ShowControl(HWND dialog, UINT id, bool shown) {
-    if (const HWND control = GetDlgItem(dialog, static_cast<int>(id)))
-        ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
-}
-
 }  // namespace
 
 CPrefGeneral::CPrefGeneral() : CVekdialog(IDD_PREF_GENERAL) {
@@ -166,11 +160,8 @@ driver::IStorageCtrl* CPrefGeneral::Storage() const {
 
 bool CPrefGeneral::OnInitDialog() {
     CVekdialog::OnInitDialog();
-    m_frame.SetWindowText(L"");
     SetLocalizedTexts(*this, kTexts);
-
-    SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_frame.SetWindowPos(nullptr, 0, 0, kPageSize.cx, kPageSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitPageFrame(*this, m_frame, kPreferencePageSize);
 
     m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CPrefGeneral");
 
@@ -213,11 +204,10 @@ void CPrefGeneral::CreateLatencySpin() {
 void CPrefGeneral::ShowGroups() {
     const HWND page = GetSafeHwnd();
     for (const auto& group : kGroups)
-        for (const UINT id : group.ids)
-            ShowControl(page, id, Shows(group.bit));
+        ShowControls(page, group.ids, Shows(group.bit));
     if (!Shows(AdvBit::Power)) return;
     for (const auto& control : kPowerControls)
-        if (control.option) ShowControl(page, control.id, (m_powerOptions & control.option) != 0);
+        if (control.option) ShowControl(GetDlgItem(control.id), (m_powerOptions & control.option) != 0);
 }
 
 void CPrefGeneral::LayoutGroups() {

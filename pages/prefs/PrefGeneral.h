@@ -10,7 +10,7 @@
 #include "pages/prefs/GeneralGroups.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

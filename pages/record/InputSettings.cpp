@@ -13,8 +13,6 @@ namespace zelk {
 
 namespace {
 
-constexpr int kAdvInputMonitor = 0x200000;  // Config_Adv: the input monitor is offered
-constexpr DWORD kRenderFlow = 0;
 constexpr DWORD kMonitorChannel = 1;
 constexpr int kMonitorScale = 100;  // the slider's 0 to 100 over the level's 0.0 to 1.0
 constexpr int kMonitorTick = 10;
@@ -60,7 +58,7 @@ void CMonitorSettings::FillMonitorTargets() {
             const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
             DWORD flow = 0;
             int enabled = 0;
-            if (FAILED(device->GetDataFlow(handle, &flow)) || flow != kRenderFlow) continue;
+            if (FAILED(device->GetDataFlow(handle, &flow)) || flow != driver::DataFlow::Render) continue;
             if (FAILED(m_pApp->IsExtTabEnabled(handle, enabled)) || !enabled) continue;
             Bstr name;
             device->GetFriendlyName(handle, name.Put());
@@ -81,7 +79,7 @@ void CMonitorSettings::ActivatePage() {
         else
             DebugLog(L" RegisterWindow failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
     }
-    const bool offered = (m_pApp->m_config.Config_Adv & kAdvInputMonitor) && m_targetCount != 0 &&
+    const bool offered = (m_pApp->m_config.Config_Adv & AdvBit::InputMonitor) && m_targetCount != 0 &&
                          m_pApp->m_components.m_spInputMonitor;
     if (!offered) ShowControls({&m_monitorGroup, &m_targets, &m_monitorSlider}, false);
     Invalidate();

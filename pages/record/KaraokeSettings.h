@@ -4,7 +4,7 @@
 
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

@@ -8,7 +8,7 @@
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
 #include "ui/controls/StaticLink.h"
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 #include "ui/drawing/PngBitmap.h"
 
 namespace zelk {

@@ -2,19 +2,19 @@
 
 namespace zelk {
 
-CZelkCPLApp* CSkinWatch::Changed() {
-    if (!m_pApp) {
-        CWinApp* application = CWinApp::Current();
-        if (!application || !application->GetMainWnd()) return nullptr;
-        m_pApp = dynamic_cast<CZelkCPLApp*>(application);
-        if (!m_pApp) return nullptr;
+const CThemeSettings* CSkinWatch::Changed(HWND control) {
+    if (!m_source) {
+        const LRESULT source = ::SendMessageW(::GetParent(control), WM_GET_THEME_SOURCE, 0, 0);
+        m_source = reinterpret_cast<const IThemeSource*>(source);
+        if (!m_source) return nullptr;
     }
-    const int theme = m_pApp->m_config.Config_Theme;
-    const unsigned generation = m_pApp->m_theme.Generation();
+    const CThemeSettings& settings = m_source->Theme();
+    const int theme = m_source->ThemeNumber();
+    const unsigned generation = settings.Generation();
     if (theme == m_nSkinTheme && generation == m_generation) return nullptr;
     m_nSkinTheme = theme;
     m_generation = generation;
-    return m_pApp;
+    return &settings;
 }
 
 }  // namespace zelk

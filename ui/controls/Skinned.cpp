@@ -36,10 +36,10 @@ CVekstatic::CVekstatic() {
 }
 
 void CVekstatic::RefreshSkin() {
-    const CZelkCPLApp* app = m_skin.Changed();
-    if (!app) return;
+    const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
+    if (!settings) return;
     m_background.Drop();
-    const ThemeValues& theme = app->m_theme.m_active.values;
+    const ThemeValues& theme = settings->m_active.values;
     SetTextColor(m_highlight == 1 ? theme.hoverColor : theme.textColor);
 }
 
@@ -49,9 +49,9 @@ CVekcheck::CVekcheck() {
 }
 
 void CVekcheck::RefreshSkin() {
-    const CZelkCPLApp* app = m_skin.Changed();
-    if (!app) return;
-    const ThemeValues& theme = app->m_theme.m_active.values;
+    const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
+    if (!settings) return;
+    const ThemeValues& theme = settings->m_active.values;
     SetTextColor(theme.textColor, theme.hoverColor);
 }
 
@@ -61,9 +61,9 @@ CVekradio::CVekradio() {
 }
 
 void CVekradio::RefreshSkin() {
-    const CZelkCPLApp* app = m_skin.Changed();
-    if (!app) return;
-    SetTextColor(app->m_theme.m_active.values.textColor, 0);
+    const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
+    if (!settings) return;
+    SetTextColor(settings->m_active.values.textColor, 0);
 }
 
 CVekgroup::CVekgroup() {
@@ -72,9 +72,9 @@ CVekgroup::CVekgroup() {
 }
 
 void CVekgroup::RefreshSkin() {
-    const CZelkCPLApp* app = m_skin.Changed();
-    if (!app) return;
-    const ThemeValues& theme = app->m_theme.m_active.values;
+    const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
+    if (!settings) return;
+    const ThemeValues& theme = settings->m_active.values;
     m_textColor = theme.textColor;
     const int style = static_cast<int>(theme.groupStyle);
     m_frameStyle =
@@ -91,9 +91,9 @@ CVekslider::CVekslider() {
 }
 
 void CVekslider::RefreshSkin() {
-    const CZelkCPLApp* app = m_skin.Changed();
-    if (!app) return;
-    const CThemeSettings& theme = app->m_theme;
+    const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
+    if (!settings) return;
+    const CThemeSettings& theme = *settings;
     m_background.Drop();
     m_styleIndex = std::clamp(m_styleIndex, 0, kSliderStyleCount - 1);
     const SliderStyle& style = theme.m_sliderStyles[static_cast<size_t>(m_styleIndex)];
@@ -105,9 +105,9 @@ void CVekslider::RefreshSkin() {
 }
 
 void CVekffteq::RefreshSkin() {
-    const CZelkCPLApp* app = m_skin.Changed();
-    if (!app) return;
-    const CThemeSettings& theme = app->m_theme;
+    const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
+    if (!settings) return;
+    const CThemeSettings& theme = *settings;
     const ThemeValues& values = theme.m_active.values;
     m_background.Drop();
     m_textColor = values.textColor;
@@ -124,7 +124,7 @@ void CVekffteq::RefreshSkin() {
 }
 
 void CVekbutton::RefreshSkin() {
-    if (m_skin.Changed()) DropBackground();
+    if (m_skin.Changed(GetSafeHwnd())) DropBackground();
 }
 
 }  // namespace zelk

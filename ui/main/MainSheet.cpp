@@ -6,6 +6,7 @@
 #include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "res/Resource.h"
+#include "res/pages/levels.h"
 #include "ui/drawing/Layout.h"
 
 namespace zelk {
@@ -17,8 +18,8 @@ constexpr POINT kLevelsPagePosition{130, 310};
 constexpr POINT kPortMapPosition{590, 65};
 
 // The levels pages' mute buttons: their plain clicks are theirs alone.
-constexpr UINT kFirstMuteButton = 2100;
-constexpr UINT kLastMuteButton = 2199;
+constexpr UINT kFirstMuteButton = IDC_LEVELS_MUTE;
+constexpr UINT kLastMuteButton = IDC_LEVELS_MUTE + IDC_LEVELS_ID_SPAN - 1;
 
 POINT PagePosition(PageKind kind) {
     switch (kind) {
@@ -62,6 +63,8 @@ CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
         const TaskMemory owned(reinterpret_cast<void*>(block));
         return 0;
     });
+
+    On(WM_GET_THEME_SOURCE, [this](WPARAM, LPARAM) -> Answer { return ThemeSourceAnswer(m_pApp); });
 
     On(WM_ERASEBKGND, &CMainSheet::OnEraseBkgnd);
     On(WM_PAINT, &CMainSheet::OnPaint);

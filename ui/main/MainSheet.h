@@ -49,7 +49,6 @@ inline constexpr int General = 20;
 inline constexpr int MiniPanel1 = 21;
 }  // namespace PageIndex
 inline constexpr int kPageCount = 26;
-inline constexpr int kNoPage = 26;
 
 // The window's fixed size, and its fade-in timer.
 inline constexpr int kMainWidth = 750;

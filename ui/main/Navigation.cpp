@@ -135,7 +135,8 @@ void CMainSheet::BuildNavTree() {
         chosen = m_roots[static_cast<size_t>(config.Config_NavPref)];
         m_tree.SelectItem(chosen);
     } else {
-        const DWORD flow = m_section == NavTab::Playback ? 0 : 1;
+        const DWORD flow =
+            m_section == NavTab::Playback ? driver::DataFlow::Render : driver::DataFlow::Capture;
         const DWORD remembered = static_cast<DWORD>(m_section == NavTab::Playback ? config.Config_NavPlayback
                                                                                   : config.Config_NavRecord);
         const auto& device = m_pApp->m_components.m_spDeviceCtrl;

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/App.h"
 #include "platform/Gdi.h"
+#include "platform/WinApp.h"
+#include "tests/ui/controls/TestTheme.h"
 #include "ui/controls/Skinned.h"
 
 namespace zelk {
@@ -35,6 +36,7 @@ class Host : public CWnd {
         });
         for (const UINT id : {kCheckId, kRadio1, kRadio2, kRadio3})
             OnCommand(id, BN_CLICKED, &Host::OnClicked);
+        On(WM_GET_THEME_SOURCE, [this](WPARAM, LPARAM) -> Answer { return ThemeSourceAnswer(m_theme); });
         Create(WC_STATICW, L"", WS_POPUP | WS_VISIBLE, {40, 40, 340, 240}, nullptr, 0);
     }
     COLORREF At(int x, int y) const { return CClientDC(GetSafeHwnd()).GetPixel(x, y); }
@@ -55,6 +57,7 @@ class Host : public CWnd {
     };
     COLORREF m_color = kGround;
     std::vector<Click> m_clicks;
+    const IThemeSource* m_theme = nullptr;  // handed to the skinned controls
 };
 
 // A 16 by 16 glyph of one colour on a magenta ground.
@@ -220,17 +223,16 @@ TEST_F(ControlsTest, TheLabelTakesTheHoverColourWhileThePointerIsOverIt) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// The application with the host as its main window, and the user theme loaded with the given text colour.
+// A host that hands its controls a theme, and the user theme loaded with the given text colour.
 class SkinTest : public ControlsTest {
   protected:
-    SkinTest() { app.m_pMainWnd = &host; }
-    ~SkinTest() override { app.m_pMainWnd = nullptr; }
+    SkinTest() { host.m_theme = &theme; }
     void LoadUserTheme(int number, COLORREF text) {
-        app.m_theme.m_user.values.textColor = text;
-        app.m_theme.LoadTheme(Theme::User);
-        app.m_config.Config_Theme = number;
+        theme.settings.m_user.values.textColor = text;
+        theme.settings.LoadTheme(Theme::User);
+        theme.number = number;
     }
-    CZelkCPLApp app;
+    testing::TestTheme theme;
 };
 
 TEST_F(SkinTest, AThemeChangeReachesALabelAtItsNextPaintWithANewCopyOfTheBackground) {
@@ -262,9 +264,9 @@ TEST_F(SkinTest, AThemeChangeReachesALabelAtItsNextPaintWithANewCopyOfTheBackgro
 
 TEST_F(SkinTest, SkinnedButtonsAndGroupsTakeTheThemeColours) {
     LoadUserTheme(4, RGB(255, 0, 0));
-    app.m_theme.m_active.values.groupStyle = 99;
-    app.m_theme.m_active.values.groupColor1 = RGB(0, 255, 0);
-    app.m_theme.m_active.values.groupColor2 = 0;
+    theme.settings.m_active.values.groupStyle = 99;
+    theme.settings.m_active.values.groupColor1 = RGB(0, 255, 0);
+    theme.settings.m_active.values.groupColor2 = 0;
     CVekgroup group;
     group.Create(L"Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {10, 100, 290, 190}, &host, kLabelId);
     CVekcheck check;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/App.h"
 #include "tests/platform/PaintedHost.h"
+#include "tests/ui/controls/TestTheme.h"
 #include "ui/controls/Skinned.h"
 
 namespace zelk {
@@ -9,6 +9,16 @@ namespace {
 
 using testing::PaintedHost;
 using testing::PixelOf;
+using testing::TestTheme;
+
+// A host that hands its controls the theme once the test gives it one.
+class ThemedHost : public PaintedHost {
+  public:
+    ThemedHost() {
+        On(WM_GET_THEME_SOURCE, [this](WPARAM, LPARAM) -> Answer { return ThemeSourceAnswer(source); });
+    }
+    const IThemeSource* source = nullptr;
+};
 
 constexpr COLORREF kStyle4Thumb = RGB(10, 220, 120);
 constexpr COLORREF kStyle4Pressed = RGB(220, 10, 120);
@@ -22,26 +32,22 @@ class Skinned : public testing::WindowTest {
         ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE, {10, 60, 50, 100}, &host, 2));
         button.DrawTransparent(true);
         ASSERT_TRUE(graph.Create(L"", WS_CHILD | WS_VISIBLE, {60, 60, 360, 260}, &host, 3));
-        app.m_theme.m_sliderStyles[kSpectrumSliderStyle] = {kStyle4Pressed, kStyle4Thumb, 0, 0};
-        app.m_config.Config_Theme = Theme::User;
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        testing::WindowTest::TearDown();
+        theme.settings.m_sliderStyles[kSpectrumSliderStyle] = {kStyle4Pressed, kStyle4Thumb, 0, 0};
+        theme.number = Theme::User;
     }
     COLORREF ThumbRing() const {
         const RECT thumb = slider.GetThumbRect();
         return PixelOf(slider, thumb.left + 1, (thumb.top + thumb.bottom) / 2);
     }
 
-    CZelkCPLApp app;
-    PaintedHost host;
+    TestTheme theme;
+    ThemedHost host;
     CVekslider slider;
     CVekbutton button;
     CVekffteq graph;
 };
 
-TEST_F(Skinned, WithoutAMainWindowTheControlsKeepTheirOwnColours) {
+TEST_F(Skinned, WithoutAThemeFromTheirWindowTheControlsKeepTheirOwnColours) {
     host.Settle();
     EXPECT_EQ(slider.m_thumbColor, 0xEEB505u);
     EXPECT_EQ(slider.m_drawMode, SliderMode::Sunken) << "a slider without ticks";
@@ -50,8 +56,8 @@ TEST_F(Skinned, WithoutAMainWindowTheControlsKeepTheirOwnColours) {
 }
 
 TEST_F(Skinned, ASliderTakesTheColoursOfItsStyleHeldToTheLastOne) {
-    app.m_pMainWnd = &host;
-    app.m_theme.m_active.values.sliderAlpha = 300;
+    host.source = &theme;
+    theme.settings.m_active.values.sliderAlpha = 300;
     slider.m_styleIndex = 7;
     host.Settle();
     EXPECT_EQ(slider.m_styleIndex, kSliderStyleCount - 1);
@@ -60,7 +66,7 @@ TEST_F(Skinned, ASliderTakesTheColoursOfItsStyleHeldToTheLastOne) {
 }
 
 TEST_F(Skinned, ANewThemeNumberMakesEveryControlCopyTheNewBackground) {
-    app.m_pMainWnd = &host;
+    host.source = &theme;
     host.Settle();
     struct Spot {
         const CWnd* control;
@@ -77,15 +83,15 @@ TEST_F(Skinned, ANewThemeNumberMakesEveryControlCopyTheNewBackground) {
         EXPECT_EQ(PixelOf(*spot.control, spot.at.x, spot.at.y), testing::kHostColor);
 
     // The custom theme raises the number with the same values.
-    app.m_config.Config_Theme = Theme::User + 1;
+    theme.number = Theme::User + 1;
     host.Settle();
     for (const Spot& spot : spots)
         EXPECT_EQ(PixelOf(*spot.control, spot.at.x, spot.at.y), kNewGround);
 }
 
 TEST_F(Skinned, TheGraphStepsThroughHuesUnlessTheThemeGivesGradientColours) {
-    app.m_pMainWnd = &host;
-    ThemeValues& values = app.m_theme.m_active.values;
+    host.source = &theme;
+    ThemeValues& values = theme.settings.m_active.values;
     struct Case {
         COLORREF grad1;
         COLORREF grad2;
@@ -95,7 +101,7 @@ TEST_F(Skinned, TheGraphStepsThroughHuesUnlessTheThemeGivesGradientColours) {
     for (const Case& c : cases) {
         values.fftGrad1 = c.grad1;
         values.fftGrad2 = c.grad2;
-        ++app.m_config.Config_Theme;
+        ++theme.number;
         host.Settle();
         EXPECT_EQ(graph.m_hueStepped, c.hueStepped);
         EXPECT_EQ(graph.m_handleColor, kStyle4Pressed);

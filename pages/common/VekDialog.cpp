@@ -1,7 +1,8 @@
-#include "ui/controls/VekDialog.h"
+#include "pages/common/VekDialog.h"
 
 #include "core/driver/Service.h"
 #include "platform/Com.h"
+#include "ui/controls/SkinWatch.h"
 
 namespace zelk {
 
@@ -10,6 +11,7 @@ CVekdialog::CVekdialog(UINT) {
     On(WM_CTLCOLORSTATIC, &CVekdialog::OnCtlColor);
     On(WM_CTLCOLORBTN, &CVekdialog::OnCtlColor);
     On(WM_CTLCOLORDLG, &CVekdialog::OnCtlColor);
+    On(WM_GET_THEME_SOURCE, [this](WPARAM, LPARAM) -> Answer { return ThemeSourceAnswer(m_pApp); });
     On(driver::WM_CONTROL_CHANGE, [this](WPARAM handle, LPARAM block) -> Answer {
         const TaskMemory owned(reinterpret_cast<void*>(block));
         OnControlChange(static_cast<DWORD>(handle));

@@ -1,6 +1,7 @@
 // The page base: every page of the main window is a CVekdialog. The main window calls OnSetActive when
 // the page becomes its kind's current page (and again when the current endpoint changes while it stays
-// current) and OnKillActive when it stops being current.
+// current) and OnKillActive when it stops being current. It hands the skinned controls inside it the
+// application object's theme.
 #pragma once
 
 #include "core/App.h"
