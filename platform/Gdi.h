@@ -122,8 +122,8 @@ class CDC {
     HDC GetSafeHdc() const { return m_hDC; }
 
     SelectGuard Select(HGDIOBJ object) const { return SelectGuard(m_hDC, object); }
-    template <class H, auto Close>
-    SelectGuard Select(const Owner<H, Close>& object) const {
+    template <class H, auto Close, auto None>
+    SelectGuard Select(const Owner<H, Close, None>& object) const {
         return Select(static_cast<HGDIOBJ>(object.Get()));
     }
     // The stock object (NULL_BRUSH, NULL_PEN, DEFAULT_GUI_FONT...).
