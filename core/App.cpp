@@ -34,14 +34,12 @@ void CopyCut(wchar_t (&target)[N], const std::wstring& text) {
 }  // namespace
 
 CZelkCPLApp::CZelkCPLApp() {
-    CoInitialize(nullptr);
     if (FAILED(m_components.m_spStorage.CreateInstance(driver::kRegCtrl.clsid)))
         DebugLog(L" Warning: Could not create instance of the RegCtrl class");
 }
 
 CZelkCPLApp::~CZelkCPLApp() {
     m_components.m_spStorage.Reset();
-    CoUninitialize();
 }
 
 void CZelkCPLApp::ApplyLanguage() const {

@@ -185,6 +185,8 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     LONG OnNewInquire(NEWCPLINFOW* info);
     void OnExit();
 
+    // First, so that every interface is released before COM is uninitialised.
+    ComApartment m_com;
     LifeCycle m_life;
     Configuration m_config;
     // The main window, while there is one.

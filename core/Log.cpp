@@ -37,10 +37,6 @@ void SetDebugLevel(int stored) {
     if (stored >= 1 && stored <= kHighestLevel) g_level = stored;
 }
 
-int DebugLevel() {
-    return g_level;
-}
-
 void DebugLog(const wchar_t* format, ...) {
     if (g_level == 0 || !format) return;
     FormatText(g_prefixed, kPrefixPattern, format);

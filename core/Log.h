@@ -6,7 +6,6 @@ namespace zelk {
 
 // The start-up passes the stored DefDebug: 1 to 3 become the level; 0 and above 3 leave it as it is.
 void SetDebugLevel(int stored);
-int DebugLevel();
 
 // Writes "ZELKCPL: " and the formatted text as one line: the line break is added when the text has
 // none. A text longer than the log's buffer is cut.

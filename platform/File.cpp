@@ -12,7 +12,7 @@ FileRead ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string& b
     bytes.clear();
     const KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE) return FileRead::CannotOpen;
+    if (!file) return FileRead::CannotOpen;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart < 0) return FileRead::CannotOpen;
     if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) return FileRead::TooLarge;

@@ -75,8 +75,6 @@ class CRgn : public GdiRegion {
     CRgn(const RECT& rect, int ellipseWidth, int ellipseHeight)
         : GdiRegion(CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, ellipseWidth,
                                        ellipseHeight)) {}
-    // This region becomes the combination (RGN_OR, RGN_AND, RGN_DIFF...) of itself and the other.
-    int Combine(const CRgn& other, int mode) const { return CombineRgn(Get(), Get(), other.Get(), mode); }
 };
 
 // Selects the previous object back into the DC when it goes.
@@ -122,12 +120,10 @@ class CDC {
     HDC GetSafeHdc() const { return m_hDC; }
 
     SelectGuard Select(HGDIOBJ object) const { return SelectGuard(m_hDC, object); }
-    template <class H, auto Close>
-    SelectGuard Select(const Owner<H, Close>& object) const {
+    template <class H, auto Close, auto None>
+    SelectGuard Select(const Owner<H, Close, None>& object) const {
         return Select(static_cast<HGDIOBJ>(object.Get()));
     }
-    // The stock object (NULL_BRUSH, NULL_PEN, DEFAULT_GUI_FONT...).
-    SelectGuard SelectStock(int object) const { return Select(GetStockObject(object)); }
 
     // Each setter returns the previous value.
     COLORREF SetTextColor(COLORREF color) const { return ::SetTextColor(m_hDC, color); }

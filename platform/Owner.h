@@ -8,7 +8,15 @@
 
 namespace zelk {
 
-template <class H, auto Close>
+namespace detail {
+template <class H>
+constexpr bool IsNull(H handle) {
+    return handle == H{};
+}
+}  // namespace detail
+
+// None tells a value that holds nothing; for most kinds of handle that is only null.
+template <class H, auto Close, auto None = &detail::IsNull<H>>
 class Owner {
   public:
     Owner() = default;
@@ -24,7 +32,7 @@ class Owner {
 
     H Get() const { return m_handle; }
     operator H() const { return m_handle; }
-    explicit operator bool() const { return m_handle != H{}; }
+    explicit operator bool() const { return !None(m_handle); }
 
     // The out-parameter form: what was held is closed first.
     H* Put() {
@@ -32,7 +40,7 @@ class Owner {
         return &m_handle;
     }
     void Reset(H handle = H{}) {
-        if (m_handle != H{}) Close(m_handle);
+        if (!None(m_handle)) Close(m_handle);
         m_handle = handle;
     }
     [[nodiscard]] H Release() { return std::exchange(m_handle, H{}); }
@@ -42,8 +50,9 @@ class Owner {
 };
 
 namespace detail {
-inline void CloseKernelHandle(HANDLE handle) {
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+// What a failed CreateFile or CreateNamedPipe returns is no handle either.
+inline bool IsNoKernelHandle(HANDLE handle) {
+    return !handle || handle == INVALID_HANDLE_VALUE;
 }
 }  // namespace detail
 
@@ -57,7 +66,7 @@ using CursorHandle = Owner<HCURSOR, &DestroyCursor>;
 using MenuHandle = Owner<HMENU, &DestroyMenu>;
 using ModuleHandle = Owner<HMODULE, &FreeLibrary>;
 using RegKey = Owner<HKEY, &RegCloseKey>;
-using KernelHandle = Owner<HANDLE, &detail::CloseKernelHandle>;
+using KernelHandle = Owner<HANDLE, &CloseHandle, &detail::IsNoKernelHandle>;
 using MemoryDC = Owner<HDC, &DeleteDC>;
 
 }  // namespace zelk

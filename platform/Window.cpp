@@ -288,10 +288,6 @@ void CWnd::ModifyStyle(DWORD remove, DWORD add) const {
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>((GetStyle() & ~remove) | add));
 }
 
-void CWnd::ModifyStyleEx(DWORD remove, DWORD add) const {
-    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>((GetExStyle() & ~remove) | add));
-}
-
 void CWnd::SetWindowRgn(GdiRegion region, bool redraw) const {
     if (::SetWindowRgn(m_hWnd, region.Get(), redraw)) (void)region.Release();
 }

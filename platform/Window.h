@@ -119,7 +119,6 @@ class CWnd {
     DWORD GetStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
     DWORD GetExStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)); }
     void ModifyStyle(DWORD remove, DWORD add) const;
-    void ModifyStyleEx(DWORD remove, DWORD add) const;
     // The window takes the region over.
     void SetWindowRgn(GdiRegion region, bool redraw = true) const;
 

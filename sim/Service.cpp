@@ -68,7 +68,7 @@ class PipeServer {
         KernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
         KernelHandle pipe = NewInstance();
         SetEvent(m_ready);
-        while (pipe.Get() != INVALID_HANDLE_VALUE && WaitForSingleObject(m_stop, 0) == WAIT_TIMEOUT) {
+        while (pipe && WaitForSingleObject(m_stop, 0) == WAIT_TIMEOUT) {
             OVERLAPPED overlapped{};
             overlapped.hEvent = event;
             DWORD bytes = 0;

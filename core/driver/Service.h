@@ -1,14 +1,12 @@
-// What the audio service posts to registered windows, the two messages the panel sends itself, the
-// service's command pipe, and the codes that address a value in the service's storage.
+// What the audio service posts to registered windows, the service's command pipe, and the codes that
+// address a value in the service's storage.
 #pragma once
 
 #include <windows.h>
 
 namespace zelk::driver {
 
-inline constexpr UINT WM_EQ_BAND_CHANGE = WM_USER + 4998;  // band / 0 pressed, 2 moving, 1 released
-inline constexpr UINT WM_RADIO_UNCHECK = WM_USER + 4999;   // new check state
-inline constexpr UINT WM_JACK_EVENT = WM_USER + 5000;      // event id / port id
+inline constexpr UINT WM_JACK_EVENT = WM_USER + 5000;  // event id / port id
 inline constexpr UINT WM_HDMI_EVENT = WM_USER + 5001;
 inline constexpr UINT WM_DEVICE_EVENT = WM_USER + 5002;  // event id
 inline constexpr UINT WM_SPEAKER_EVENT = WM_USER + 5003;

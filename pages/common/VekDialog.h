@@ -11,7 +11,6 @@ namespace zelk {
 
 class CVekdialog : public CDialog {
   public:
-    // The template is not kept: the main window creates every page with its template explicitly.
     explicit CVekdialog(UINT templateId);
 
     virtual BOOL OnSetActive() { return TRUE; }

@@ -4,6 +4,7 @@
 #include <vssym32.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/WinApp.h"
 
@@ -30,10 +31,10 @@ SIZE IconSize(HICON icon) {
     return {size.cx, color ? size.cy : size.cy / 2};
 }
 
-HBITMAP LoadBitmapResource(UINT id) {
-    if (id == 0) return nullptr;
-    return static_cast<HBITMAP>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
-                                           LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
+GdiBitmap LoadBitmapResource(UINT id) {
+    if (id == 0) return {};
+    return GdiBitmap(static_cast<HBITMAP>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0,
+                                                     0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE)));
 }
 
 }  // namespace
@@ -57,20 +58,19 @@ void CButtonST::PreSubclassWindow() {
 }
 
 bool CButtonST::SetBitmaps(UINT in, COLORREF inTransparent, UINT out, COLORREF outTransparent) {
-    const HBITMAP first = LoadBitmapResource(in);
-    SetBitmaps(first, inTransparent, LoadBitmapResource(out), outTransparent);
-    return first != nullptr;
+    SetBitmaps(LoadBitmapResource(in), inTransparent, LoadBitmapResource(out), outTransparent);
+    return static_cast<bool>(m_in.bitmap);
 }
 
-void CButtonST::SetBitmaps(HBITMAP in, COLORREF inTransparent, HBITMAP out, COLORREF outTransparent) {
+void CButtonST::SetBitmaps(GdiBitmap in, COLORREF inTransparent, GdiBitmap out, COLORREF outTransparent) {
     m_in = {};
     m_out = {};
-    m_in.bitmap.Reset(in);
-    m_in.transparent = inTransparent;
     m_in.size = BitmapSize(in);
-    m_out.bitmap.Reset(out);
-    m_out.transparent = outTransparent;
+    m_in.bitmap = std::move(in);
+    m_in.transparent = inTransparent;
     m_out.size = BitmapSize(out);
+    m_out.bitmap = std::move(out);
+    m_out.transparent = outTransparent;
 }
 
 void CButtonST::SetIcon(HICON in, HICON out) {

@@ -29,7 +29,7 @@ class CButtonST : public CButton {
     // id of 0 leaves that picture out. False when the first one does not load.
     bool SetBitmaps(UINT in, COLORREF inTransparent, UINT out = 0, COLORREF outTransparent = 0);
     // Pictures from bitmaps that the button takes over.
-    void SetBitmaps(HBITMAP in, COLORREF inTransparent, HBITMAP out = nullptr, COLORREF outTransparent = 0);
+    void SetBitmaps(GdiBitmap in, COLORREF inTransparent, GdiBitmap out = {}, COLORREF outTransparent = 0);
     // Icons that the button takes over, drawn at their own size.
     void SetIcon(HICON in, HICON out = nullptr);
     // Resizes the window to its first picture.

@@ -38,18 +38,14 @@ bool CGdiPlusBitmapResource::LoadFromResource(UINT id, HMODULE module) {
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (size == 0 || !bytes) return false;
 
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!block) return false;
-    void* copy = GlobalLock(block);
-    if (!copy) {
-        GlobalFree(block);
-        return false;
-    }
-    LockedGlobal held(block);
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, size));
+    void* copy = block ? GlobalLock(block) : nullptr;
+    if (!copy) return false;
+    LockedGlobal held(block.Release());
     std::memcpy(copy, bytes, size);
 
     ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(block, FALSE, stream.Put()))) return false;
+    if (FAILED(CreateStreamOnHGlobal(held, FALSE, stream.Put()))) return false;
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(stream.Get());
     stream.Reset();
     if (bitmap->GetLastStatus() != Gdiplus::Ok) return false;

@@ -18,7 +18,8 @@ namespace zelk {
 namespace detail {
 void UnlockAndFree(HGLOBAL block);
 }
-// A movable global memory block, held locked.
+// A movable global memory block, and one that is held locked.
+using GlobalBlock = Owner<HGLOBAL, &GlobalFree>;
 using LockedGlobal = Owner<HGLOBAL, &detail::UnlockAndFree>;
 
 class CGdiPlusBitmap {

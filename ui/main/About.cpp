@@ -138,37 +138,32 @@ std::wstring CVersionInfo::QueryValue(const wchar_t*) const {
 }
 
 HRESULT GetDirectXVersion(DWORD& major, DWORD& minor, wchar_t& letter) {
-    const HRESULT initialised = CoInitialize(nullptr);
+    const ComApartment com;
     bool gotMajor = false, gotMinor = false, gotLetter = false;
-    {
-        ComPtr<IDxDiagProvider> provider;
-        if (SUCCEEDED(CoCreateInstance(kDxDiagProviderClass, nullptr, CLSCTX_INPROC_SERVER,
-                                       kDxDiagProviderInterface, reinterpret_cast<void**>(provider.Put())))) {
-            DXDIAG_INIT_PARAMS parameters{sizeof parameters, kDxDiagHeaderVersion, FALSE, nullptr};
-            ComPtr<IDxDiagContainer> root, system;
-            if (SUCCEEDED(provider->Initialize(&parameters)) &&
-                SUCCEEDED(provider->GetRootContainer(root.Put())) &&
-                SUCCEEDED(root->GetChildContainer(L"DxDiag_SystemInfo", system.Put()))) {
-                Variant value;
-                if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMajor", value.Put())) &&
-                    (*value).vt == VT_UI4) {
-                    major = (*value).ulVal;
-                    gotMajor = true;
-                }
-                if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMinor", value.Put())) &&
-                    (*value).vt == VT_UI4) {
-                    minor = (*value).ulVal;
-                    gotMinor = true;
-                }
-                if (SUCCEEDED(system->GetProp(L"szDirectXVersionLetter", value.Put())) &&
-                    (*value).vt == VT_BSTR && (*value).bstrVal && (*value).bstrVal[0]) {
-                    letter = (*value).bstrVal[0];
-                    gotLetter = true;
-                }
+    ComPtr<IDxDiagProvider> provider;
+    if (SUCCEEDED(CoCreateInstance(kDxDiagProviderClass, nullptr, CLSCTX_INPROC_SERVER,
+                                   kDxDiagProviderInterface, reinterpret_cast<void**>(provider.Put())))) {
+        DXDIAG_INIT_PARAMS parameters{sizeof parameters, kDxDiagHeaderVersion, FALSE, nullptr};
+        ComPtr<IDxDiagContainer> root, system;
+        if (SUCCEEDED(provider->Initialize(&parameters)) &&
+            SUCCEEDED(provider->GetRootContainer(root.Put())) &&
+            SUCCEEDED(root->GetChildContainer(L"DxDiag_SystemInfo", system.Put()))) {
+            Variant value;
+            if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMajor", value.Put())) && (*value).vt == VT_UI4) {
+                major = (*value).ulVal;
+                gotMajor = true;
+            }
+            if (SUCCEEDED(system->GetProp(L"dwDirectXVersionMinor", value.Put())) && (*value).vt == VT_UI4) {
+                minor = (*value).ulVal;
+                gotMinor = true;
+            }
+            if (SUCCEEDED(system->GetProp(L"szDirectXVersionLetter", value.Put())) &&
+                (*value).vt == VT_BSTR && (*value).bstrVal && (*value).bstrVal[0]) {
+                letter = (*value).bstrVal[0];
+                gotLetter = true;
             }
         }
     }
-    if (SUCCEEDED(initialised)) CoUninitialize();
     return gotMajor && gotMinor && gotLetter ? S_OK : E_FAIL;
 }
 

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Localize.h"
 #include "core/Log.h"
@@ -174,8 +175,8 @@ void CMainSheet::LoadBrandLogo() {
         return;
     }
     const SIZE size = m_brandImage.GetSize();
-    m_brandLogo.SetBitmaps(static_cast<HBITMAP>(CopyImage(m_brandImage.Get(), IMAGE_BITMAP, 0, 0, 0)),
-                           kMagenta);
+    m_brandLogo.SetBitmaps(
+        GdiBitmap(static_cast<HBITMAP>(CopyImage(m_brandImage.Get(), IMAGE_BITMAP, 0, 0, 0))), kMagenta);
     m_brandLogo.SizeToContent();
     m_brandLogo.DrawBorder(false);
     m_brandLogo.SetTrackPointer(false);
@@ -246,7 +247,7 @@ void CMainSheet::SetCaptionImage(CButtonST& button, const std::wstring& file, UI
     ResolveSkinPath(path);
     CBitmap picture;
     if (!path.empty() && LoadImageFile(path, picture))
-        button.SetBitmaps(picture.Release(), kMagenta);
+        button.SetBitmaps(std::move(picture), kMagenta);
     else
         button.SetBitmaps(builtIn, kMagenta);
     SetTextColors(button, 0);
@@ -276,7 +277,7 @@ void CMainSheet::SetTabButtonImage(int tab, BOOL selected) {
     ResolveSkinPath(path);
     CBitmap picture;
     if (!path.empty() && LoadImageFile(path, picture)) {
-        chosen.button->SetBitmaps(picture.Release(), kMagenta);
+        chosen.button->SetBitmaps(std::move(picture), kMagenta);
         SetTextColors(*chosen.button, text);
     } else {
         chosen.button->SetBitmaps(selected ? chosen.onId : chosen.offId, kMagenta);

@@ -13,8 +13,6 @@ constexpr int kFrameCorner = 4;
 constexpr int kFrameInset = 2;
 constexpr int kArrowInset = 3;
 constexpr int kGlyphGap = 2;
-constexpr int kIconSize = 16;
-constexpr int kIconGap = 18;
 constexpr COLORREF kSelectedRootText = 0xFF0000;
 constexpr COLORREF kRootShadow = 0x4B4B4B;
 constexpr COLORREF kArrowEdge = 0xFFFFFF;
@@ -150,9 +148,6 @@ void VividTree::DrawItems(const CDC& dc, const Area& area) const {
                 dc.BitBlt(r.left - size.cx - kGlyphGap, r.top, size.cx, size.cy, source.GetSafeHdc(), 0, 0,
                           SRCAND);
             }
-        } else if (const HICON icon = GetItemIcon(item)) {
-            DrawIconEx(dc.GetSafeHdc(), r.left - kIconGap, r.top, icon, kIconSize, kIconSize, 0, nullptr,
-                       DI_NORMAL);
         }
 
         r.top += 1;

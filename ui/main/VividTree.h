@@ -18,8 +18,6 @@ class VividTree : public CTreeCtrl {
     // Loads the two root glyphs.
     VividTree();
 
-    void SetItemIcon(HICON icon) { m_itemIcon = icon; }
-    HICON GetItemIcon(HTREEITEM) const { return m_itemIcon; }
     // Dropped when the parent's background changes; the next paint copies it again.
     void DropBackground() { m_background.Reset(); }
     bool HasBackground() const { return static_cast<bool>(m_background); }
@@ -54,7 +52,6 @@ class VividTree : public CTreeCtrl {
 
     CBitmap m_collapsed;
     CBitmap m_expanded;
-    HICON m_itemIcon = nullptr;
     std::array<bool, 4> m_cornerSeen{};
     CBitmap m_background;
     int m_wheelRest = 0;  // wheel turns too small for a line yet

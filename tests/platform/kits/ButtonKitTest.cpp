@@ -18,11 +18,11 @@ constexpr COLORREF kOrange = RGB(240, 140, 0);
 constexpr int kPicture = 24;
 
 // A square picture of the colour on a magenta ground, with a margin of 6 pixels.
-HBITMAP MakePicture(COLORREF color) {
+GdiBitmap MakePicture(COLORREF color) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, kPicture, -kPicture, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    GdiBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     const CMemoryDC dc;
     const auto selected = dc.Select(bitmap);
     dc.FillSolidRect({0, 0, kPicture, kPicture}, kMagenta);
