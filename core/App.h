@@ -248,7 +248,7 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     void ApplyThemeToSkinSlots(SkinLevel level);
     void StoreSkinSlotsToTheme(SkinLevel level);
 
-    // The start-up and the main window (core/applet/Startup.cpp). The object behind m_pMainWnd is owned
+    // The start-up and the main window (applet/Startup.cpp). The object behind m_pMainWnd is owned
     // here from its construction until its window has gone: an early end of the start-up frees it, and the
     // window hands itself back from its last message.
     std::unique_ptr<CWnd> m_mainWindow;

@@ -11,23 +11,23 @@ cd "$root"
 # include its own layer and everything beneath it, however deep. A file belongs to the longest folder
 # of the table that holds it.
 layers='
-core/applet     ui/main
-ui/main         pages
+applet          window
+window          pages
 pages           pages/playback pages/record pages/jackmap pages/prefs
 pages/playback  pages/common
 pages/record    pages/common
 pages/jackmap   pages/common
 pages/prefs     pages/common
-pages/common    ui/controls
-ui/controls     core ui/drawing
+pages/common    core ui/controls
 core            core/driver ui/theme
 core/driver
+ui/controls     ui/drawing ui/theme
 ui/theme        platform res
 ui/drawing      platform
 platform
 res
 sim             core/driver platform
-tests           core/applet sim
+tests           applet sim
 bench
 '
 declare -A beneath=() reach=()

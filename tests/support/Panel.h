@@ -19,7 +19,7 @@
 #include "core/App.h"
 #include "core/driver/Service.h"
 #include "tests/support/Simulator.h"
-#include "ui/main/MainSheet.h"
+#include "window/MainSheet.h"
 
 namespace zelk::test {
 

@@ -1,4 +1,4 @@
-#include "ui/main/About.h"
+#include "window/About.h"
 
 #include <dxdiag.h>
 

@@ -13,7 +13,7 @@
 #include "platform/Gdi.h"
 #include "platform/kits/ButtonST.h"
 #include "ui/controls/Skinned.h"
-#include "ui/main/VividTree.h"
+#include "window/VividTree.h"
 
 namespace zelk {
 
@@ -72,7 +72,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     void ShowRememberedDevice() override;
     void ReapplySkin() override;
 
-    // Navigation (ui/main/Navigation.cpp).
+    // Navigation (window/Navigation.cpp).
     void BuildNavTree();
     void UpdatePageVisibility();
     void OnPlayback() { SwitchSection(NavTab::Playback); }
@@ -81,11 +81,11 @@ class CMainSheet : public CDialog, public IPanelWindow {
     void SaveNavDevice();
     void SaveNavPage();
 
-    // Page activation and the service's messages (ui/main/Activation.cpp).
+    // Page activation and the service's messages (window/Activation.cpp).
     void ActivatePage(int index, BOOL active);
     void RefreshForDeviceChange();
 
-    // Frame and theme (ui/main/Frame.cpp).
+    // Frame and theme (window/Frame.cpp).
     void ApplySkin();
     void SetTabButtonImage(int tab, BOOL selected);
     void ResolveSkinPath(std::wstring& path) const;

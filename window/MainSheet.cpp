@@ -1,5 +1,5 @@
 // The main window object: construction, binding of the frame's controls, and creation of the pages.
-#include "ui/main/MainSheet.h"
+#include "window/MainSheet.h"
 
 #include <windowsx.h>
 

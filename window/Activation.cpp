@@ -1,5 +1,5 @@
 // Page activation, and the audio service's messages to the main window.
-#include "ui/main/MainSheet.h"
+#include "window/MainSheet.h"
 
 #include "core/Localize.h"
 #include "core/Log.h"

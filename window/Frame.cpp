@@ -17,8 +17,8 @@
 #include "res/Resource.h"
 #include "ui/drawing/Draw.h"
 #include "ui/drawing/Layout.h"
-#include "ui/main/About.h"
-#include "ui/main/MainSheet.h"
+#include "window/About.h"
+#include "window/MainSheet.h"
 
 namespace zelk {
 

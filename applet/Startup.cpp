@@ -12,11 +12,11 @@
 #include "core/Log.h"
 #include "core/Storage.h"
 #include "core/driver/DriverIds.h"
-#include "core/applet/Startup.h"
+#include "applet/Startup.h"
 #include "core/driver/Localization.h"
 #include "res/UiIds.h"
 #include "ui/drawing/Layout.h"
-#include "ui/main/MainSheet.h"
+#include "window/MainSheet.h"
 
 namespace zelk {
 

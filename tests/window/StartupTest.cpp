@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/applet/Startup.h"
+#include "applet/Startup.h"
 #include "core/driver/Service.h"
 #include "tests/support/Panel.h"
 

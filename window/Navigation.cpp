@@ -1,5 +1,5 @@
 // The navigation: section tabs, the tree of devices and pages, and which pages are shown.
-#include "ui/main/MainSheet.h"
+#include "window/MainSheet.h"
 
 #include "core/Localize.h"
 #include "core/Log.h"

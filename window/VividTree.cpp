@@ -1,4 +1,4 @@
-#include "ui/main/VividTree.h"
+#include "window/VividTree.h"
 
 #include <algorithm>
 #include <cstdlib>

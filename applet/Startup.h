@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/main/MainSheet.h"
+#include "window/MainSheet.h"
 
 namespace zelk {
 

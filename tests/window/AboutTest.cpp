@@ -6,7 +6,7 @@
 #include "core/driver/Service.h"
 #include "tests/support/Panel.h"
 #include "ui/drawing/Layout.h"
-#include "ui/main/About.h"
+#include "window/About.h"
 
 namespace zelk {
 namespace {
