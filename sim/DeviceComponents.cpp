@@ -21,9 +21,46 @@ using driver::PortId;
 
 constexpr DWORD kFlowRender = 0;
 constexpr DWORD kFlowCapture = 1;
+constexpr DWORD kTypeLineOut = 0;
 constexpr DWORD kTypeHeadphone = 2;
 constexpr DWORD kTypeSpeaker = 1;
 constexpr DWORD kConnectivityFixed = 2;
+
+// The driver's channels that an output jack of each sequence carries.
+struct SequenceChannels {
+    DWORD sequence;
+    DWORD channels;
+};
+constexpr SequenceChannels kSequenceChannels[] = {
+    {0, 0x3},    // front
+    {1, 0xC},    // centre and subwoofer
+    {2, 0x30},   // rear
+    {4, 0x600},  // side
+};
+
+DWORD ChannelsOfSequence(DWORD sequence) {
+    for (const auto& entry : kSequenceChannels)
+        if (entry.sequence == sequence) return entry.channels;
+    return 0;
+}
+
+// The codec re-tasks its line outs with the speaker configuration: a jack whose channels the
+// configuration leaves out becomes its idle device, and the jack's own device again once they are back.
+// A jack that the user gave another task keeps it.
+void RetaskOutputs(Computer& world, const Machine& board, const Endpoint& endpoint, DWORD mask) {
+    for (const DWORD id : endpoint.ports) {
+        const Port* port = board.FindPort(id);
+        const DWORD channels = port ? ChannelsOfSequence(port->sequence) : 0;
+        if (!port || !port->idle || channels == 0) continue;
+        const std::wstring key = StateKey(L"device", id);
+        const DWORD now = world.Number(key, port->device);
+        const bool carried = (mask & channels) != 0;
+        if (carried && now == *port->idle)
+            world.Write(key, port->device);
+        else if (!carried && (now == kTypeLineOut || now == kTypeSpeaker))
+            world.Write(key, *port->idle);
+    }
+}
 
 // The noise reducer's control block: a header the caller sets, then the driver's control word and
 // four bytes more.
@@ -288,6 +325,7 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
                 if (endpoint->flow != kFlowRender || mask == 0 || (mask & ~endpoint->mask) != 0)
                     return E_INVALIDARG;
                 World().Write(StateKey(L"mask", handle), mask);
+                RetaskOutputs(World(), Board(), *endpoint, mask);
                 World().PostEvent(driver::WM_SPEAKER_EVENT, handle, static_cast<LPARAM>(mask));
                 return S_OK;
             },

@@ -11,6 +11,7 @@ namespace {
 
 constexpr WORD kFormatExtensible = 0xFFFE;
 constexpr WORD kFormatDolbyDigital = 0x92;
+constexpr DWORD kDeviceCodes = 16;  // the default-device codes of a pin configuration
 
 std::wstring_view Trim(std::wstring_view text) {
     while (!text.empty() && std::iswspace(text.front()))
@@ -191,12 +192,20 @@ constexpr Field<Port> kPortFields[] = {
     {L"connection", [](Port& p, std::wstring_view t) { return SetNumber(p.connectionType, t); }},
     {L"location", [](Port& p, std::wstring_view t) { return SetNumber(p.location, t); }},
     {L"connectivity", [](Port& p, std::wstring_view t) { return SetNumber(p.connectivity, t); }},
-    {L"device", [](Port& p, std::wstring_view t) { return SetNumber(p.device, t) && p.device < 16; }},
+    {L"device",
+     [](Port& p, std::wstring_view t) { return SetNumber(p.device, t) && p.device < kDeviceCodes; }},
     {L"sequence", [](Port& p, std::wstring_view t) { return SetNumber(p.sequence, t); }},
     {L"caps", [](Port& p, std::wstring_view t) { return SetNumber(p.caps, t); }},
     {L"sense", [](Port& p, std::wstring_view t) { return SetSense(p, t); }},
     {L"plugged", [](Port& p, std::wstring_view t) { return SetText(p.plugged, t); }},
     {L"endpoint", [](Port& p, std::wstring_view t) { return SetNumber(p.endpoint, t); }},
+    {L"idle",
+     [](Port& p, std::wstring_view t) {
+         DWORD device = 0;
+         if (!SetNumber(device, t) || device >= kDeviceCodes) return false;
+         p.idle = device;
+         return true;
+     }},
 };
 
 constexpr Field<Preset> kPresetFields[] = {

@@ -58,6 +58,8 @@ struct Port {
     bool impedanceSense = true;
     std::wstring plugged;  // the device in the jack at start, empty for none
     DWORD endpoint = 0;
+    // The device that an output jack becomes while the speaker configuration leaves its channels out.
+    std::optional<DWORD> idle;
 };
 
 struct Preset {

@@ -296,6 +296,15 @@ void CSpeakerSetup::DrawSpeakerLabel(const CDC& dc, int channel) {
     dc.Polygon(pointer);
 }
 
+std::array<int, kChannelCount> CSpeakerSetup::LevelRows() const {
+    std::array<int, kChannelCount> rows{};
+    size_t next = 0;
+    for (const bool shown : {true, false})
+        for (int channel = 0; channel < kChannelCount; ++channel)
+            if (((m_presentGroups & kGroupBits[channel]) != 0) == shown) rows[next++] = channel;
+    return rows;
+}
+
 int CSpeakerSetup::BalancedChannels() const {
     return std::min(m_speakerCount, kChannelCount);
 }
@@ -437,6 +446,7 @@ void CSpeakerSetup::OnBalance() {
     SpeakerVolume levels(this);
     levels.m_pApp = m_pApp;
     levels.m_nChannels = m_speakerCount;
+    levels.m_rowChannels = LevelRows();
     levels.m_hDevice = HasDevice() ? Device() : 0;
     levels.DoModal();
     LayoutSpeakers();

@@ -49,6 +49,8 @@ class CSpeakerSetup : public CSetupPage {
     // The channel whose speaker lies under the point, its label and pointer counted; -1 for none.
     int SpeakerAt(POINT point) const;
     int BalancedChannels() const;
+    // The channels of the level dialog's rows: the speakers shown, then the others, in channel order.
+    std::array<int, kChannelCount> LevelRows() const;
     double SecondsSinceStart() const;
 
     CVekbutton m_levels;

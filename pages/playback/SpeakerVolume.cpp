@@ -87,6 +87,10 @@ int SpeakerVolume::Rows() const {
     return std::clamp(m_nChannels, 0, kChannelCount);
 }
 
+size_t SpeakerVolume::ChannelOf(int row) const {
+    return static_cast<size_t>(std::clamp(m_rowChannels[static_cast<size_t>(row)], 0, kChannelCount - 1));
+}
+
 void SpeakerVolume::DoDataExchange(CDataExchange& dx) {
     dx.Control(IDC_LEVELS_SYNC, m_sync);
     dx.Control(IDC_LEVELS_DEFAULTS, m_defaults);
@@ -125,7 +129,8 @@ bool SpeakerVolume::OnInitDialog() {
             control.SetTextColor(kWhite);
             control.SetFont(m_smallFont);
         };
-        label(row->name, GetChannelName(i), SS_LEFT, kNameLeft, kLabelLeftOfSlider);
+        label(row->name, GetChannelName(static_cast<int>(ChannelOf(i))), SS_LEFT, kNameLeft,
+              kLabelLeftOfSlider);
         label(row->low, low, SS_RIGHT, kLabelLeftOfSlider, kSliderLeft - kLabelGap);
         label(row->high, high, SS_LEFT, kSliderRight + kLabelGap, kHighRight);
 
@@ -139,7 +144,7 @@ bool SpeakerVolume::OnInitDialog() {
         slider.m_pressedThumbColor = kPressedThumb;
         slider.m_alpha = kOpaqueAlpha;
         const auto at = static_cast<size_t>(i);
-        m_positions[at] = static_cast<int>(kHighest * m_levels[at]);
+        m_positions[at] = static_cast<int>(kHighest * m_levels[ChannelOf(i)]);
         slider.SetPageSize(kTicks);
         slider.SetTicFreq(kTicks);
         slider.SetPos(m_positions[at]);
@@ -201,15 +206,16 @@ Answer SpeakerVolume::OnHScroll(WPARAM request, LPARAM control) {
     const auto r = static_cast<size_t>(row);
     const int position = SliderPosition(request, control);
     if (!m_sync.m_checked) {
-        m_levels[r] = LevelOf(position);
+        m_levels[ChannelOf(row)] = LevelOf(position);
         m_positions[r] = position;
     } else {
         const int delta = position - m_positions[r];
         for (int i = 0; i < rows; ++i) {
             const auto at = static_cast<size_t>(i);
+            float& level = m_levels[ChannelOf(i)];
             m_positions[at] = std::clamp(m_positions[at] + delta, kLowest, kHighest);
-            m_levels[at] = LevelOf(m_positions[at]);
-            if (i != row) m_rows[at]->slider.SetPos(static_cast<int>(kHighest * m_levels[at]));
+            level = LevelOf(m_positions[at]);
+            if (i != row) m_rows[at]->slider.SetPos(static_cast<int>(kHighest * level));
         }
     }
     if (HasDevice()) m_pApp->SetChannelLevels(m_hDevice, m_levels);
@@ -221,7 +227,7 @@ void SpeakerVolume::OnDefaults() {
     for (int i = 0; i < Rows(); ++i) {
         const auto at = static_cast<size_t>(i);
         m_positions[at] = kMiddle;
-        m_levels[at] = kMiddleLevel;
+        m_levels[ChannelOf(i)] = kMiddleLevel;
         m_rows[at]->slider.SetPos(kMiddle);
     }
     if (HasDevice()) m_pApp->SetChannelLevels(m_hDevice, m_levels);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "core/Speakers.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "ui/controls/GlyphButton.h"
@@ -25,6 +26,10 @@ class SpeakerVolume : public CDialog {
     static std::wstring GetChannelName(int index);
 
     int m_nChannels = 2;  // rows, from the page's speaker count; at most the eight channels
+    // The channel of each row: the page gives the speakers it shows first, so that a quadraphonic set
+    // trims its rear pair rather than a centre and a subwoofer it does not have.
+    std::array<int, kChannelCount> m_rowChannels = {FrontLeft, FrontRight, Center,   Subwoofer,
+                                                    RearLeft,  RearRight,  SideLeft, SideRight};
     DWORD m_hDevice = 0;  // the endpoint whose levels are shown
     CZelkCPLApp* m_pApp = nullptr;
 
@@ -44,6 +49,7 @@ class SpeakerVolume : public CDialog {
     // The dialog sizes itself, so it centres itself over the window that opened it afterwards.
     void CentreOnOwner() const;
     bool HasDevice() const { return m_pApp && m_hDevice != 0; }
+    size_t ChannelOf(int row) const;
 
     struct Row {
         CTSliderCtrl slider;

@@ -582,12 +582,18 @@ TEST_F(JackServices, ASpeakerConfigurationSelectsItsLayoutThroughTheJackMap) {
 
     RecordingPanel panel;
     app->m_panel = &panel;
-    app->SelectSchemaForSpeakers(6);
-    app->SelectSchemaForSpeakers(8);
-    app->SelectSchemaForSpeakers(4);  // stereo fits no layout, and there is no open one
-    ASSERT_EQ(panel.selected.size(), 2u);
-    EXPECT_EQ(Layout(static_cast<size_t>(panel.selected[0])).nameKey, L"IDS_CONFIG_51");
-    EXPECT_EQ(Layout(static_cast<size_t>(panel.selected[1])).nameKey, L"IDS_CONFIG_71");
+    // The desktop stores a layout for each configuration it offers; stereo takes the open one.
+    const struct {
+        int code;
+        const wchar_t* layout;
+    } choices[] = {
+        {6, L"IDS_CONFIG_51"}, {3, L"IDS_CONFIG_QUAD"}, {4, L"IDS_CONFIG_OPEN"}, {8, L"IDS_CONFIG_71"}};
+    for (const auto& choice : choices)
+        app->SelectSchemaForSpeakers(choice.code);
+    ASSERT_EQ(panel.selected.size(), std::size(choices));
+    for (size_t i = 0; i < std::size(choices); ++i)
+        EXPECT_EQ(Layout(static_cast<size_t>(panel.selected[i])).nameKey, choices[i].layout)
+            << choices[i].code;
     app->m_panel = nullptr;
 }
 

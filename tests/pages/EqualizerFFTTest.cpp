@@ -17,7 +17,8 @@ using driver::Kind;
 using driver::Scope;
 
 constexpr wchar_t kStoredIndex[] = L"EQpreset[00010001]";
-constexpr int kCustomEntry = 20;  // after the desktop's twenty presets
+constexpr int kFlatEntry = 20;  // the last of the desktop's presets, where each equalizer starts
+constexpr int kCustomEntry = 21;
 constexpr UINT_PTR kSpectrumTimer = 5;
 constexpr int kBins = 32;
 
@@ -132,6 +133,24 @@ TEST_F(SpectrumPage, APresetStoresItsEntryFirstAndMovesTheHandles) {
     ASSERT_TRUE(panel.PumpUntil([&] { return Selection() == 4; }));
     EXPECT_TRUE(Changes(panel).empty());
     EXPECT_FLOAT_EQ(Graph().m_bandLevels[2], 23.0f / 30.0f);
+}
+
+// Each endpoint with an equalizer lists the presets and starts at Flat, which its gains are.
+TEST_F(SpectrumPage, EveryEqualizerOffersThePresetsAndStartsFlat) {
+    ASSERT_TRUE(panel.Open());
+    for (const DWORD endpoint : {0x10001u, 0x10002u, 0x10003u}) {
+        VividTree& tree = panel.Sheet()->Tree();
+        for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); root; root = tree.GetNextSiblingItem(root))
+            if (tree.GetItemData(root) == endpoint) tree.SelectItem(root);
+        ASSERT_TRUE(panel.GoTo(NavTab::Playback, PageIndex::EqualizerFFT));
+        ASSERT_EQ(panel.App().m_currentEndpoint, endpoint);
+        const HWND combo = panel.Control(IDC_PRESET_COMBO);
+        EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), kCustomEntry + 1) << std::hex << endpoint;
+        ASSERT_EQ(Selection(), kFlatEntry) << std::hex << endpoint;
+        EXPECT_EQ(WindowText(combo), L"Flat");
+        for (int band = 0; band < Graph().m_bands; ++band)
+            EXPECT_FLOAT_EQ(Graph().m_bandLevels[band], 0.5f) << band;
+    }
 }
 
 TEST_F(SpectrumPage, TheAnalysisFollowsTheEndpointAndEndsWithTheWindow) {

@@ -19,8 +19,9 @@ using driver::Scope;
 constexpr wchar_t kMachine[] = L"laptop";
 constexpr wchar_t kStoredIndex[] = L"EQpreset[00010001]";
 // The laptop's presets, then the custom entry.
-const std::vector<std::wstring> kEntries = {L"Pop", L"Powerful", L"Speech", L"Custom"};
-constexpr int kCustomEntry = 3;
+const std::vector<std::wstring> kEntries = {L"Pop", L"Powerful", L"Speech", L"Flat", L"Custom"};
+constexpr int kFlatEntry = 3;  // where each equalizer starts
+constexpr int kCustomEntry = 4;
 constexpr int kSliderRange = 51;
 
 std::wstring TextOf(HWND window) {
@@ -103,7 +104,7 @@ TEST_F(EqualizerPage, OpeningShowsTheDriversBandsAndPresetsAndChangesNothing) {
     }
     EXPECT_FALSE(panel.Control(IDC_BAND_SLIDER_FIRST + 5));
     EXPECT_EQ(ComboTexts(panel.Control(IDC_PRESET_COMBO)), kEntries);
-    EXPECT_EQ(Selection(panel), CB_ERR);
+    EXPECT_EQ(Selection(panel), kFlatEntry);
     EXPECT_FALSE(IsWindowEnabled(panel.Control(IDC_PRESET_SAVE)));
 }
 
@@ -176,7 +177,7 @@ TEST_F(EqualizerPage, LoadWithNothingChosenOrARefusedPresetChangesNothing) {
     panel.Sim().FailMethod(L"EQCtrl::LoadPreset", E_FAIL);
     panel.Choose(IDC_PRESET_COMBO, 1);
     EXPECT_EQ(Changes(panel), std::vector<std::wstring>{L"EQCtrl::LoadPreset 0x10001 \"Movie\""});
-    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, kStoredIndex), -1);
+    EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, kStoredIndex), kFlatEntry);
 }
 
 // Band counts the driver may give: the columns share the page's width, at most 12 of them.
@@ -234,7 +235,7 @@ TEST_F(EqualizerPage, AFailedPresetListKeepsOneCustomEntryInStepWithTheNames) {
     panel.Choose(IDC_PRESET_COMBO, 0);
     EXPECT_EQ(Changes(panel), (std::vector<std::wstring>{
                                   L"EQCtrl::LoadPreset 0x10002 \"Custom\"",
-                                  L"RegCtrl::SetStorageInteger 0x0 0x8 null \"EQpreset[00010002]\" 0x3",
+                                  L"RegCtrl::SetStorageInteger 0x0 0x8 null \"EQpreset[00010002]\" 0x4",
                                   L"EQCtrl::LoadPreset 0x10002 \"Music\"",
                                   L"RegCtrl::SetStorageInteger 0x0 0x8 null \"EQpreset[00010002]\" 0x0"}));
 }

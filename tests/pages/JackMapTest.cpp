@@ -211,7 +211,7 @@ TEST(JackMapTest, TheLayoutListShowsOnlyWithTwoLayoutsAndItsBitAndAChoiceIsStore
     // The main window makes a layout current the same way for the speaker set-up.
     EXPECT_TRUE(panel.App().m_panel->SelectJackLayout(0));
     EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, L"Config"), 0);
-    EXPECT_FALSE(panel.App().m_panel->SelectJackLayout(2));
+    EXPECT_FALSE(panel.App().m_panel->SelectJackLayout(static_cast<int>(panel.App().m_jacks.layouts.size())));
 }
 
 TEST(JackMapTest, TheJackMenuListsTheJacksDevicesThenOtherThenThePortsPopupSwitch) {

@@ -20,7 +20,11 @@ using namespace std::chrono_literals;
 
 constexpr DWORD kSpeakers = 0x10001;
 constexpr DWORD kHeadphones = 0x10002;
-constexpr int k51Item = 2;  // stereo, quadraphonic, 5.1, 7.1
+// The desktop's list: stereo, quadraphonic, 5.1, 7.1.
+constexpr int kStereoItem = 0;
+constexpr int kQuadItem = 1;
+constexpr int k51Item = 2;
+constexpr int k71Item = 3;
 
 class SpeakerSetupTest : public testing::Test {
   protected:
@@ -41,6 +45,10 @@ class SpeakerSetupTest : public testing::Test {
     POINT CircleCentre() {
         const RECT& square = Page().BalanceSquare();
         return {(square.left + square.right) / 2, (square.top + square.bottom) / 2};
+    }
+    // The jack map beside the page has one list: its layouts.
+    HWND JackMapList() {
+        return FindWindowExW(m_panel->Page(PageIndex::PortMap)->GetSafeHwnd(), nullptr, L"ComboBox", nullptr);
     }
     std::array<float, kChannelCount> Levels() {
         std::array<float, kChannelCount> levels{};
@@ -122,6 +130,71 @@ TEST_F(SpeakerSetupTest, Choosing51ReachesTheDriverAndIsThereAfterARestart) {
     ASSERT_TRUE(m_panel->Reopen());
     ASSERT_TRUE(Go());
     EXPECT_EQ(test::Selected(m_panel->Control(IDC_CONFIG_LIST)), L"5.1 Speakers");
+}
+
+// The desktop re-tasks its surround jacks with the configuration: the page shows the speakers that
+// remain, and the jack map takes the layout made for that configuration.
+TEST_F(SpeakerSetupTest, EachConfigurationShowsItsSpeakersAndTheJackMapFollows) {
+    Open();
+    const struct {
+        int item;
+        int speakers;
+        const wchar_t* layout;
+    } cases[] = {
+        {kStereoItem, 2, L"Open configuration"},
+        {kQuadItem, 4, L"Quadraphonic"},
+        {k51Item, 6, L"5.1 speakers"},
+        {k71Item, 8, L"7.1 speakers"},
+    };
+    for (const auto& row : cases) {
+        m_panel->Choose(IDC_CONFIG_LIST, row.item);
+        EXPECT_EQ(Page().SpeakerCount(), row.speakers) << row.layout;
+        EXPECT_EQ(test::Selected(JackMapList()), row.layout);
+    }
+}
+
+// Four speakers are the front and rear pairs: the level dialog trims those, and the centre and side
+// jacks have become line inputs on the jack map. All of it is there after a restart.
+TEST_F(SpeakerSetupTest, QuadraphonicHasTheFrontAndRearPairsOnThePageTheDialogAndAfterARestart) {
+    Open();
+    m_panel->Choose(IDC_CONFIG_LIST, kQuadItem);
+    const auto shown = [&] {
+        std::vector<int> channels;
+        for (int channel = 0; channel < kChannelCount; ++channel)
+            if (!IsRectEmpty(&Page().SpeakerRect(channel))) channels.push_back(channel);
+        return channels;
+    };
+    const std::vector<int> quad = {FrontLeft, FrontRight, RearLeft, RearRight};
+    EXPECT_EQ(shown(), quad);
+    constexpr int kCentreJack = 2, kSideJack = 3;
+    for (const int jack : {kCentreJack, kSideJack})
+        EXPECT_EQ(m_panel->App().CurrentLayout()->jacks[static_cast<size_t>(jack)].deviceType,
+                  device::LineIn);
+
+    const auto before = Levels();
+    Calls names;
+    std::array<float, kChannelCount> trimmed{};
+    test::WhenModal([&](HWND dialog) {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (const std::wstring text = WindowText(child); !text.empty() && text.back() == L':')
+                names.push_back(text);
+        test::SlideTo(GetDlgItem(dialog, IDC_LEVEL_SLIDER_FIRST + 2), 0);
+        trimmed = Levels();
+        EXPECT_EQ(GetDlgItem(dialog, IDC_LEVEL_SLIDER_FIRST + 4), nullptr);
+        PostMessageW(GetDlgItem(dialog, IDC_LEVEL_SLIDER_FIRST), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    const test::ModalGuard guard;
+    m_panel->Click(IDC_SPEAKER_LEVELS);
+    EXPECT_FALSE(guard.Forced());
+    EXPECT_EQ(names, (Calls{L"Front Left:", L"Front Right:", L"Rear Left:", L"Rear Right:"}));
+    EXPECT_EQ(trimmed[RearLeft], 0.0f);
+    EXPECT_EQ(trimmed[Center], before[Center]);
+
+    ASSERT_TRUE(m_panel->Reopen());
+    ASSERT_TRUE(Go());
+    EXPECT_EQ(test::Selected(m_panel->Control(IDC_CONFIG_LIST)), L"Quadraphonic");
+    EXPECT_EQ(test::Selected(JackMapList()), L"Quadraphonic");
+    EXPECT_EQ(shown(), quad);
 }
 
 TEST_F(SpeakerSetupTest, AListWithoutASelectionSendsNothing) {

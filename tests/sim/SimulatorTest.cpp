@@ -186,6 +186,44 @@ TEST_F(SimulatorTest, UnpluggingAJackClearsItsVerifiedFlag) {
     EXPECT_EQ(E_INVALIDARG, sim.PlugJack(kRearGreen, L"toaster"));
 }
 
+// The desktop's surround jacks follow the speaker configuration: a pair left out becomes a line in,
+// and a speaker again once it is back; a jack that the user gave another task keeps it.
+TEST_F(SimulatorTest, TheSpeakerConfigurationRetasksTheSurroundJacks) {
+    auto device = Make<IDeviceCtrl>(kDeviceCtrl);
+    auto ports = Make<IPortConfig>(kPortConfig);
+    constexpr PortId kJacks[] = {kRearGreen, 0x15, 0x16, 0x17};  // front, rear, centre, side
+    constexpr DWORD kSpeaker = 1, kLineIn = 8;
+    const auto types = [&] {
+        std::vector<DWORD> found;
+        for (const PortId port : kJacks) {
+            DWORD type = 99, status = 0;
+            ports->GetPortDeviceType(0, port, &type, 0, &status);
+            found.push_back(type);
+        }
+        return found;
+    };
+    const struct {
+        DWORD mask;
+        std::vector<DWORD> types;
+    } steps[] = {
+        {0x33, {kSpeaker, kSpeaker, kLineIn, kLineIn}},
+        {0x3F, {kSpeaker, kSpeaker, kSpeaker, kLineIn}},
+        {0x3, {kSpeaker, kLineIn, kLineIn, kLineIn}},
+        {0x63F, {kSpeaker, kSpeaker, kSpeaker, kSpeaker}},
+    };
+    for (const auto& step : steps) {
+        ASSERT_EQ(S_OK, device->SetSpeakerConfig(kSpeakers, step.mask, step.mask));
+        EXPECT_EQ(types(), step.types) << std::hex << step.mask;
+    }
+
+    DWORD status = 0;
+    constexpr DWORD kHeadphone = 2;
+    ASSERT_EQ(S_OK, ports->SetPortDeviceType(0, 0x15, kHeadphone, 1, &status));
+    ASSERT_EQ(S_OK, device->SetSpeakerConfig(kSpeakers, 0x3, 0x3));
+    ASSERT_EQ(S_OK, device->SetSpeakerConfig(kSpeakers, 0x63F, 0x63F));
+    EXPECT_EQ(types(), (std::vector<DWORD>{kSpeaker, kHeadphone, kSpeaker, kSpeaker}));
+}
+
 TEST_F(SimulatorTest, PresetsChangeTheBandGains) {
     auto eq = Make<IEQCtrl>(kEQCtrl);
     Variant names, keys;

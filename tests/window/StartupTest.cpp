@@ -131,11 +131,11 @@ TEST(StartupTest, TheInputMonitorIsMadeOnlyWhenTheMachineEnablesIt) {
 }
 
 TEST(StartupTest, AStoredLayoutIndexOutsideTheLayoutsStartsAtTheFirst) {
-    // The desktop stores two layouts.
+    // The desktop stores four layouts.
     const struct {
         int stored;
         int current;
-    } cases[] = {{2, 0}, {-1, 0}, {1, 1}};
+    } cases[] = {{4, 0}, {-1, 0}, {3, 3}};
     for (const auto& c : cases) {
         test::Panel panel;
         panel.Store(Scope::Shared, Kind::Value, L"Config", static_cast<DWORD>(c.stored));
