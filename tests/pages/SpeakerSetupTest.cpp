@@ -16,6 +16,7 @@ namespace zelk {
 namespace {
 
 using test::Calls;
+using test::ScreenPixel;
 using namespace std::chrono_literals;
 
 constexpr DWORD kSpeakers = 0x10001;
@@ -84,14 +85,6 @@ TEST_F(SpeakerSetupTest, OpeningShowsTheDriversSpeakersAndChangesNothing) {
     const auto corners = [](const RECT& r) { return std::array{r.left, r.top, r.right, r.bottom}; };
     EXPECT_EQ(corners(Page().SpeakerRect(FrontLeft)), (std::array<LONG, 4>{201, 24, 232, 73}));
     EXPECT_EQ(corners(Page().SpeakerRect(Subwoofer)), (std::array<LONG, 4>{130, 58, 158, 86}));
-}
-
-COLORREF ScreenPixel(HWND window, POINT at) {
-    ClientToScreen(window, &at);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, at.x, at.y);
-    ReleaseDC(nullptr, screen);
-    return pixel;
 }
 
 // The cones of a speaker that is there are light; an absent one is an outline on the dark skin.

@@ -481,4 +481,12 @@ std::wstring ToolTipText(HWND owner, UINT_PTR id) {
     return search.text;
 }
 
+COLORREF ScreenPixel(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
 }  // namespace zelk::test

@@ -127,4 +127,7 @@ class Panel {
 // holds it; empty while none does.
 std::wstring ToolTipText(HWND owner, UINT_PTR id);
 
+// The colour that the screen shows at a point of a window's client area, whatever stands over it.
+COLORREF ScreenPixel(HWND window, POINT at);
+
 }  // namespace zelk::test

@@ -155,19 +155,7 @@ TEST(NavigationTest, ATabThatIsLeftShowsItsUnchosenPictureAgain) {
     EXPECT_EQ(PaintedRows(record), unchosen);
 }
 
-}  // namespace
-}  // namespace zelk
-
-namespace zelk {
-namespace {
-
-COLORREF ScreenPixel(HWND window, POINT at) {
-    ClientToScreen(window, &at);
-    const HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, at.x, at.y);
-    ReleaseDC(nullptr, screen);
-    return pixel;
-}
+using test::ScreenPixel;
 
 TEST(VividTreeTest, DrawsTheExpandedRootFrameAndTheSelectedLeafsArrow) {
     test::Panel panel;
