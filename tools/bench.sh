@@ -13,6 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_display
+match_window_manager
 wineserver -p 2>/dev/null || true
 wine cmd /c exit >/dev/null 2>&1 || true
 # The runs start on the desktop machine as its file describes it; the first run of the panel stores what

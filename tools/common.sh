@@ -4,7 +4,7 @@ build_dir=$root/build
 bin_dir=$build_dir/bin
 
 packages=(g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth xdotool cmake ninja-build googletest
-    fonts-liberation librsvg2-bin imagemagick icoutils clang-format clang-tidy)
+    fonts-liberation librsvg2-bin imagemagick icoutils clang-format clang-tidy x11-utils)
 
 say() { printf '%s\n' "$*" >&2; }
 
@@ -73,6 +73,16 @@ setup_prefix() {
         # The server lingers for a moment after its last program; let it go before anyone needs it.
         wineserver -w
     fi
+}
+
+# match_window_manager: tells Wine whether the display has a window manager. Wine hands each window that
+# is activated to the manager and, before hiding it, waits up to two seconds for the manager's answer;
+# on a display without one that answer never comes, so each dialog that closes would hold the panel
+# for two seconds while the keys and clicks of that time go astray.
+match_window_manager() {
+    local managed=N
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && managed=Y
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f >/dev/null 2>&1
 }
 
 # use_machine NAME: the next panel starts on the machine as its file describes it, whatever earlier

@@ -15,6 +15,7 @@ export ZELKSIM_MACHINE=$machine
 applet=$(windows_path "$bin_dir/zelkcpl.cpl")
 
 if [ -n "${DISPLAY:-}" ]; then
+    match_window_manager
     exec wine control.exe "$applet"
 fi
 
@@ -24,6 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_display
+match_window_manager
 wine control.exe "$applet" >/dev/null 2>&1 &
 host=$!
 title=$(printf '%s' 'Zelk Audio Manager')

@@ -22,6 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_display
+match_window_manager
 
 title='Zelk Audio Manager'
 sections=(playback record preferences)

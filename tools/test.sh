@@ -22,6 +22,7 @@ run_shard() {
     }
     trap cleanup EXIT
     start_display
+    match_window_manager
     # One wineserver for the whole run keeps each test program's start warm. The first program starts
     # Wine's own services, which would hold on to the output of whichever test came first.
     wineserver -p 2>/dev/null || true

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "core/Speakers.h"
@@ -11,6 +12,7 @@
 #include "pages/playback/SpeakerSetup.h"
 #include "res/pages/speakers.h"
 #include "tests/pages/SetupFixture.h"
+#include "tests/platform/Windowing.h"
 
 namespace zelk {
 namespace {
@@ -27,7 +29,7 @@ constexpr int kQuadItem = 1;
 constexpr int k51Item = 2;
 constexpr int k71Item = 3;
 
-class SpeakerSetupTest : public testing::Test {
+class SpeakerSetupTest : public ::testing::Test {
   protected:
     // The desktop's speaker jacks are confirmed, as the jack map does it for a user.
     void Open(const std::wstring& machine = L"desktop") {
@@ -299,6 +301,32 @@ TEST_F(SpeakerSetupTest, ThePopUpClosesOnceThePointerHasLeftIt) {
         SetCursorPos(window.right + 40, window.bottom + 40);
     });
     test::LeftClick(Window(), Middle(FrontRight));
+    EXPECT_FALSE(guard.Forced());
+}
+
+// A person who closes the pop-up with Escape and at once clicks the next speaker meets a pop-up that is
+// gone and a new one that opens; Escape reaches the pop-up each time, never the main window, which
+// would minimise itself.
+TEST_F(SpeakerSetupTest, EscapeClosesThePopUpAtOnceSoThatTheNextClickOpensAnother) {
+    Open();
+    const HWND main = m_panel->Sheet()->GetSafeHwnd();
+    const test::ModalGuard guard;
+    for (const int channel : {FrontLeft, FrontRight, FrontLeft}) {
+        HWND opened = nullptr;
+        std::chrono::steady_clock::time_point pressed;
+        test::WhenModal([&](HWND popup) {
+            if (IsWindowVisible(popup)) opened = popup;
+            pressed = std::chrono::steady_clock::now();
+            testing::PressKey(VK_ESCAPE);
+        });
+        testing::ClickIn(Window(), Middle(channel));
+        // The click returns once the pop-up's window is gone.
+        const auto closing = std::chrono::steady_clock::now() - pressed;
+        EXPECT_NE(opened, nullptr) << channel;
+        EXPECT_LT(closing, 500ms) << channel;
+        EXPECT_FALSE(IsWindow(opened)) << channel;
+        EXPECT_FALSE(IsIconic(main)) << channel;
+    }
     EXPECT_FALSE(guard.Forced());
 }
 
