@@ -8,6 +8,7 @@
 
 #include "platform/Format.h"
 #include "res/pages/equalizer.h"
+#include "tests/platform/Windowing.h"
 #include "tests/support/Panel.h"
 
 namespace zelk {
@@ -40,7 +41,7 @@ std::wstring StoreCall(int index) {
     return Format(L"RegCtrl::SetStorageInteger 0x0 0x8 null \"%s\" 0x%x", kStoredIndex, index);
 }
 
-class SpectrumPage : public testing::Test {
+class SpectrumPage : public ::testing::Test {
   protected:
     bool Open() { return panel.Open() && panel.GoTo(NavTab::Playback, PageIndex::EqualizerFFT); }
     CFFTEQctrl& Graph() { return *dynamic_cast<CFFTEQctrl*>(CWnd::FromHandle(panel.Control(IDC_FFT_GRAPH))); }
@@ -112,6 +113,59 @@ TEST_F(SpectrumPage, AHandleSelectsTheCustomEntryAtOnceAndSendsItsGainWhenLetGo)
     EXPECT_TRUE(Changes(panel).empty());
     EXPECT_EQ(Selection(), kCustomEntry);
     EXPECT_EQ(Graph().m_bandLevels[0], 0.0f);
+}
+
+// A person clicks a band and works it with the keys: each change reaches the driver as a drag's does,
+// and the tree keeps its page. Tab reaches the graph from the Save button.
+TEST_F(SpectrumPage, AClickedBandTakesTheFocusAndTheKeysSendItsGain) {
+    ASSERT_TRUE(Open());
+    panel.Choose(IDC_PRESET_COMBO, 2);  // Club: 0 0 3 4 4 ...
+    CFFTEQctrl& graph = Graph();
+    graph.UpdateWindow();
+    VividTree& tree = panel.Sheet()->Tree();
+    const HTREEITEM page = tree.GetSelectedItem();
+    panel.ClearCalls();
+
+    const RECT band = graph.BandRect(3);
+    testing::ClickIn(graph.GetSafeHwnd(), {(band.left + band.right) / 2, (band.top + band.bottom) / 2});
+    ASSERT_EQ(GetFocus(), graph.GetSafeHwnd());
+    const auto clicked = Matching(panel, {L"EQCtrl::SetBandGain"});
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0].find(L"EQCtrl::SetBandGain 0x10001 0x3 "), 0u) << clicked[0];
+
+    struct Case {
+        WORD key;
+        const wchar_t* sent;  // null: nothing reaches the driver
+    };
+    const Case cases[] = {
+        {VK_END, L"EQCtrl::SetBandGain 0x10001 0x3 -15"},
+        {VK_UP, L"EQCtrl::SetBandGain 0x10001 0x3 -14"},
+        {VK_PRIOR, L"EQCtrl::SetBandGain 0x10001 0x3 -11"},
+        {VK_NEXT, L"EQCtrl::SetBandGain 0x10001 0x3 -14"},
+        {VK_DOWN, L"EQCtrl::SetBandGain 0x10001 0x3 -15"},
+        {VK_HOME, L"EQCtrl::SetBandGain 0x10001 0x3 15"},
+        {VK_RIGHT, nullptr},
+        {VK_UP, L"EQCtrl::SetBandGain 0x10001 0x4 5"},
+        {VK_LEFT, nullptr},
+        {VK_LEFT, nullptr},
+        {VK_DOWN, L"EQCtrl::SetBandGain 0x10001 0x2 2"},
+    };
+    for (const Case& c : cases) {
+        panel.ClearCalls();
+        testing::PressKey(c.key);
+        const std::vector<std::wstring> expected =
+            c.sent ? std::vector<std::wstring>{c.sent} : std::vector<std::wstring>{};
+        EXPECT_EQ(Matching(panel, {L"EQCtrl::SetBandGain"}), expected) << c.key;
+    }
+    EXPECT_EQ(tree.GetSelectedItem(), page);
+    EXPECT_EQ(GetFocus(), graph.GetSafeHwnd());
+
+    ASSERT_TRUE(IsWindowEnabled(panel.Control(IDC_PRESET_SAVE)));
+    SetFocus(panel.Control(IDC_PRESET_SAVE));
+    testing::PressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), graph.GetSafeHwnd());
+    // The pointer is shared by every test of the prefix.
+    testing::PointerAt({0, 0});
 }
 
 TEST_F(SpectrumPage, APresetStoresItsEntryFirstAndMovesTheHandles) {

@@ -10,7 +10,9 @@ namespace zelk {
 namespace {
 
 constexpr int kCheckPadding = 6;
-constexpr int kItemPadding = 2;
+// Room above and below the text: the box is as tall as the item less a pixel each side, and the system
+// draws the tick whole only in a box a little taller than the text.
+constexpr int kItemPadding = 4;
 constexpr LPARAM kRepeatBit = 1 << 30;  // of a character's key flags: the key was already down
 constexpr int kSelectionField = -1;     // the item index of the selection field
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Format.h"
 #include "ui/controls/Spline.h"
@@ -29,6 +30,22 @@ constexpr int kCurveSamples = 101;
 constexpr float kCurveStep = 0.01f;
 constexpr float kZero = 0.00001f;
 constexpr UINT kLabelFormat = DT_SINGLELINE | DT_RIGHT | DT_NOCLIP;
+constexpr int kFocusSpare = 2;  // the focus mark stands a pixel clear of the handle
+
+// What a key does to the band with the focus: a step of its gain, in units of the scale, or a move to a
+// neighbour. As on a vertical track bar, Home goes to the top and End to the bottom.
+struct BandKey {
+    UINT key;
+    float gainStep;
+    int bandStep;
+};
+constexpr float kLineStep = 1.0f;
+constexpr float kPageStep = 3.0f;
+constexpr float kWholeRange = std::numeric_limits<float>::infinity();
+constexpr BandKey kBandKeys[] = {
+    {VK_UP, kLineStep, 0},     {VK_DOWN, -kLineStep, 0},  {VK_PRIOR, kPageStep, 0}, {VK_NEXT, -kPageStep, 0},
+    {VK_HOME, kWholeRange, 0}, {VK_END, -kWholeRange, 0}, {VK_LEFT, 0.0f, -1},      {VK_RIGHT, 0.0f, +1},
+};
 
 POINT PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -74,6 +91,11 @@ CFFTEQctrl::CFFTEQctrl() {
     On(WM_LBUTTONDOWN, &CFFTEQctrl::OnLButtonDown);
     On(WM_LBUTTONUP, &CFFTEQctrl::OnLButtonUp);
     On(WM_MOUSEMOVE, &CFFTEQctrl::OnMouseMove);
+    On(WM_KEYDOWN, &CFFTEQctrl::OnKeyDown);
+    // The dialog would take the arrows for its own navigation.
+    On(WM_GETDLGCODE, [](WPARAM, LPARAM) -> Answer { return DLGC_WANTARROWS; });
+    On(WM_SETFOCUS, &CFFTEQctrl::OnFocusChange);
+    On(WM_KILLFOCUS, &CFFTEQctrl::OnFocusChange);
 }
 
 void CFFTEQctrl::PreSubclassWindow() {
@@ -87,6 +109,14 @@ int CFFTEQctrl::Bins() const {
 
 int CFFTEQctrl::Bands() const {
     return std::clamp(m_bands, 0, kMaxEqBands);
+}
+
+int CFFTEQctrl::FocusBand() const {
+    return std::clamp(m_focusBand, 0, std::max(Bands() - 1, 0));
+}
+
+const RECT& CFFTEQctrl::BandRect(int band) const {
+    return m_hitRects[static_cast<size_t>(std::clamp(band, 0, kMaxEqBands - 1))];
 }
 
 int CFFTEQctrl::TextHeight(const CDC& dc) const {
@@ -215,6 +245,7 @@ void CFFTEQctrl::DrawBandHandles(const CDC& dc, const RECT& graph) {
     const int first = bands > 1 ? graph.left : graph.left + (width - kHandleWidth) / 2;
     const CPen dotPen(PS_SOLID, 1, m_handleDotColor);
     const CBrush dotBrush(m_handleDotColor);
+    const int focused = GetFocus() == GetSafeHwnd() ? FocusBand() : -1;
     for (int i = 0; i < bands; ++i) {
         const auto band = static_cast<size_t>(i);
         const int x = first + i * spacing;
@@ -223,11 +254,16 @@ void CFFTEQctrl::DrawBandHandles(const CDC& dc, const RECT& graph) {
         m_bandX[band] = width > 0 ? static_cast<float>(middle) / static_cast<float>(width) : 0.0f;
         m_hitRects[band] = {x - kHitMargin, graph.top - kGraphMargin, x + kHitMargin + kHandleWidth,
                             graph.bottom + kGraphMargin};
-        DrawRoundBar(dc, {x, y - kHandleHalfHeight, x + kHandleWidth, y + kHandleHalfHeight}, m_handleColor,
-                     kHandleRadius);
-        const auto selectedPen = dc.Select(dotPen);
-        const auto selectedBrush = dc.Select(dotBrush);
-        dc.Ellipse({x + 2, y - kDotHalfWidth, x + kHandleWidth - 2, y + kDotHalfWidth});
+        RECT handle{x, y - kHandleHalfHeight, x + kHandleWidth, y + kHandleHalfHeight};
+        DrawRoundBar(dc, handle, m_handleColor, kHandleRadius);
+        {
+            const auto selectedPen = dc.Select(dotPen);
+            const auto selectedBrush = dc.Select(dotBrush);
+            dc.Ellipse({x + 2, y - kDotHalfWidth, x + kHandleWidth - 2, y + kDotHalfWidth});
+        }
+        if (i != focused) continue;
+        InflateRect(&handle, kFocusSpare, kFocusSpare);
+        dc.DrawFocusRect(handle);
     }
 }
 
@@ -292,10 +328,14 @@ void CFFTEQctrl::DrawCaptions(const CDC& dc, RECT rect) const {
 }
 
 void CFFTEQctrl::OnLButtonDown(WPARAM, LPARAM lParam) {
+    // As a track bar, the graph takes the focus wherever it is pressed.
+    if (GetFocus() != GetSafeHwnd()) SetFocus();
     const POINT point = PointOf(lParam);
     for (int i = 0; i < Bands(); ++i) {
         if (!PtInRect(&m_hitRects[static_cast<size_t>(i)], point)) continue;
         m_selected = i;
+        m_focusBand = i;
+        Invalidate(true);
         TrackBand(EqBandPhase::Pressed, point);
         return;
     }
@@ -328,9 +368,40 @@ void CFFTEQctrl::TrackBand(LPARAM phase, POINT point) {
         m_bandGains[band] = (m_maximum - m_minimum) * (1.0f - f) + m_minimum;
     }
     InvalidateRect(hit, true);
+    NotifyOwner(m_selected, phase);
+}
+
+Answer CFFTEQctrl::OnKeyDown(WPARAM key, LPARAM) {
+    const auto entry = std::find_if(std::begin(kBandKeys), std::end(kBandKeys),
+                                    [key](const BandKey& candidate) { return candidate.key == key; });
+    if (entry == std::end(kBandKeys) || Bands() < 1) return kNotHandled;
+    m_focusBand = std::clamp(FocusBand() + entry->bandStep, 0, Bands() - 1);
+    if (entry->gainStep != 0.0f) StepFocusBand(entry->gainStep);
+    Invalidate(true);
+    return 0;
+}
+
+void CFFTEQctrl::StepFocusBand(float gainStep) {
+    const float range = m_maximum - m_minimum;
+    if (!(range > 0.0f)) return;
+    const auto band = static_cast<size_t>(FocusBand());
+    // The owner writes the levels; the gain follows from where the handle stands.
+    const float gain = std::clamp(m_minimum + range * m_bandLevels[band] + gainStep, m_minimum, m_maximum);
+    m_bandGains[band] = gain;
+    m_bandLevels[band] = (gain - m_minimum) / range;
+    // A key's change is finished at once, as a drag is when the button goes up.
+    NotifyOwner(FocusBand(), EqBandPhase::Released);
+}
+
+void CFFTEQctrl::NotifyOwner(int band, LPARAM phase) const {
     HWND target = GetWindow(GetSafeHwnd(), GW_OWNER);
     if (!target) target = GetParentHandle();
-    ::PostMessageW(target, WM_EQ_BAND_CHANGE, static_cast<WPARAM>(m_selected), phase);
+    ::PostMessageW(target, WM_EQ_BAND_CHANGE, static_cast<WPARAM>(band), phase);
+}
+
+void CFFTEQctrl::OnFocusChange() {
+    Default();
+    Invalidate(true);
 }
 
 }  // namespace zelk

@@ -1,7 +1,9 @@
 // CFFTEQctrl: the graph of the spectrum equalizer: a gain scale on the left, a row of spectrum bars, one
 // draggable handle per equalizer band, optionally a line through the band points, and the lowest and
 // highest band frequency under the graph. The owner writes the members and invalidates the control; a
-// handle drag posts WM_EQ_BAND_CHANGE to the owner, which then reads the band's new gain.
+// handle drag posts WM_EQ_BAND_CHANGE to the owner, which then reads the band's new gain. A press gives
+// the graph the focus: the band it hit then carries a focus mark, the up and down keys move its gain
+// and the left and right keys go to its neighbours, each change reported as the end of a drag.
 #pragma once
 
 #include <windows.h>
@@ -68,6 +70,9 @@ class CFFTEQctrl : public CStatic {
     std::array<float, kMaxEqBands> m_bandGains{};   // written by dragging
     std::array<float, kMaxEqBands> m_bandLevels{};  // 0 bottom of the graph .. 1 top
 
+    // The rectangle that a press on the band answers to; valid after the first paint.
+    const RECT& BandRect(int band) const;
+
   protected:
     void PreSubclassWindow() override;
 
@@ -78,7 +83,12 @@ class CFFTEQctrl : public CStatic {
     void OnLButtonDown(WPARAM, LPARAM point);
     void OnLButtonUp(WPARAM, LPARAM point);
     void OnMouseMove(WPARAM, LPARAM point);
+    Answer OnKeyDown(WPARAM key, LPARAM);
+    void OnFocusChange();
     void TrackBand(LPARAM phase, POINT point);
+    void StepFocusBand(float gainStep);
+    void NotifyOwner(int band, LPARAM phase) const;
+    int FocusBand() const;
 
     int Bins() const;
     int Bands() const;
@@ -97,6 +107,7 @@ class CFFTEQctrl : public CStatic {
     std::array<float, kMaxEqBands> m_bandX{};
     RECT m_graph{};
     int m_selected = -1;
+    int m_focusBand = 0;  // the band that the keys move
     std::vector<float> m_curveX;
     std::vector<float> m_curveY;
 };

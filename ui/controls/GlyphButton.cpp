@@ -15,7 +15,31 @@ namespace {
 constexpr double kLabelOffset = 1.5;
 // The part of the window style that a button keeps as its button style.
 constexpr DWORD kButtonStyleBits = 0xFF;
-constexpr int kFocusSpare = 2;
+constexpr int kFocusSpare = 2;  // the focus mark stands a pixel clear of the letters
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kInk = RGB(0, 0, 0);
+
+// Where the letters of a label drawn in the DC's font end on the right. The rasteriser may set them a
+// pixel or more off the advance widths that DrawText measures, so this looks at a trial drawing.
+LONG InkRight(const CDC& dc, const std::wstring& text, const RECT& label, LONG right) {
+    const int width = right - label.left;
+    const int height = label.bottom - label.top;
+    if (width <= 0 || height <= 0) return label.right;
+    CBitmap sheet;
+    if (!sheet.CreateCompatibleBitmap(dc.GetSafeHdc(), width, height)) return label.right;
+    const CMemoryDC trial(dc.GetSafeHdc());
+    const auto selectedSheet = trial.Select(sheet);
+    const auto selectedFont = trial.Select(GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
+    RECT box{0, 0, width, height};
+    trial.FillSolidRect(box, kPaper);
+    trial.SetBkMode(TRANSPARENT);
+    trial.SetTextColor(kInk);
+    trial.DrawText(text, box, DT_WORDBREAK);
+    for (int x = width - 1; x >= 0; --x)
+        for (int y = 0; y < height; ++y)
+            if (trial.GetPixel(x, y) != kPaper) return label.left + x + 1;
+    return label.right;
+}
 
 }  // namespace
 
@@ -91,8 +115,12 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     dc.DrawText(text, label, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
     const int drop = (glyph.cy - (label.bottom - label.top)) / 2;
     if (drop > 0) OffsetRect(&label, 0, drop);
-    // The mark goes round the text with a pixel to spare, so that it crosses no letter.
+    // The label is drawn as far as the button's edge, and the mark goes round its letters with a
+    // pixel to spare, so that it crosses none.
+    RECT drawn = label;
+    drawn.right = std::max(drawn.right, item.rcItem.right);
     m_focusRect = label;
+    if (!text.empty()) m_focusRect.right = std::max(label.right, InkRight(dc, text, label, drawn.right));
     InflateRect(&m_focusRect, kFocusSpare, kFocusSpare);
     IntersectRect(&m_focusRect, &m_focusRect, &item.rcItem);
     if (text.empty()) return;
@@ -105,9 +133,6 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
         color = m_customColors ? (m_hover ? m_hoverColor : m_textColor) : GetSysColor(COLOR_BTNTEXT);
     }
     const COLORREF previousColor = dc.SetTextColor(color);
-    // The measured width leaves no room for the last letter's edge pixel: draw up to the button's edge.
-    RECT drawn = label;
-    drawn.right = std::max(drawn.right, item.rcItem.right);
     dc.DrawText(text, drawn, DT_WORDBREAK);
     dc.SetTextColor(previousColor);
     dc.SetBkMode(mode);

@@ -104,6 +104,41 @@ TEST_F(ControlsTest, ACheckBoxTogglesBeforeItsParentHearsTheClickByMouseOrSpaceB
     EXPECT_EQ(host.At(10 + 1, 10 + 1), kGround) << "magenta left out";
 }
 
+// The focus mark stands clear of the letters that are drawn, wherever the rasteriser puts them.
+TEST_F(ControlsTest, TheFocusMarkClearsTheLastLetterOfTheLabel) {
+    LOGFONTW description{};
+    description.lfHeight = -11;
+    wcscpy_s(description.lfFaceName, L"MS Sans Serif");
+    const CFont font(description);
+    SetForegroundWindow(host.GetSafeHwnd());
+    for (const wchar_t* text : {L"Enable External Amplifier Powerdown", L"Enable Power Management"}) {
+        CCheck check;
+        Make(check, host, kCheckId, {10, 10, 290, 30}, BS_AUTOCHECKBOX);
+        check.SetWindowText(text);
+        check.SetFont(font.Get());
+        host.Repaint();
+        const auto rightmost = [&](auto differs) {
+            for (int x = 289; x >= 10; --x)
+                for (int y = 10; y < 30; ++y)
+                    if (differs(x, y)) return x;
+            return -1;
+        };
+        std::vector<std::vector<COLORREF>> before(300, std::vector<COLORREF>(40));
+        for (int x = 0; x < 300; ++x)
+            for (int y = 0; y < 40; ++y)
+                before[static_cast<size_t>(x)][static_cast<size_t>(y)] = host.At(x, y);
+        const auto pixelBefore = [&](int x, int y) {
+            return before[static_cast<size_t>(x)][static_cast<size_t>(y)];
+        };
+        const int ink = rightmost([&](int x, int y) { return pixelBefore(x, y) != kGround; });
+        check.SetFocus();
+        const int mark = rightmost([&](int x, int y) { return host.At(x, y) != pixelBefore(x, y); });
+        ASSERT_GT(ink, 10) << text;
+        EXPECT_GE(mark, ink + 2) << text;
+        host.SetFocus();
+    }
+}
+
 TEST_F(ControlsTest, ARadioButtonUnchecksTheRestOfItsGroupOnceThePostedMessagesArrive) {
     CTRadioButton radios[3];
     Make(radios[0], host, kRadio1, {10, 10, 150, 30}, BS_AUTORADIOBUTTON | WS_GROUP);

@@ -111,6 +111,53 @@ TEST_F(SpectrumGraph, APressBetweenHandlesOrLeavingTheGraphEndsNothingOrTheDrag)
     EXPECT_EQ(host.notes, (Calls{L"band 3 phase 0", L"band 3 phase 1"})) << "moving back in does not resume";
 }
 
+// A press gives the graph the focus and marks the band pressed; the arrows move the mark to a
+// neighbour, or the band's gain, which the host hears of as the end of a drag.
+TEST_F(SpectrumGraph, APressTakesTheFocusAndTheKeysMoveTheMarkAndTheGain) {
+    graph.m_bands = 4;
+    graph.m_bandLevels = {0.5f, 0.5f, 0.5f, 0.5f};
+    SetForegroundWindow(host.GetSafeHwnd());
+    host.Settle();
+    const std::vector<int> centres = HandleCentres();
+    ASSERT_EQ(centres.size(), 4u);
+    // Which bands show a mark: the column two pixels left of a handle (its centre less four) keeps the
+    // host's colour without one.
+    const auto marked = [&] {
+        host.Update();
+        std::vector<bool> bands;
+        for (const int centre : centres) {
+            int differing = 0;
+            for (int y = 0; y < kGraphSize.cy; ++y)
+                differing += PixelOf(graph, centre - 6, y) != testing::kHostColor ? 1 : 0;
+            bands.push_back(differing > 0);
+        }
+        return bands;
+    };
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false, false}));
+
+    testing::ClickIn(graph.GetSafeHwnd(), {centres[2], kGraphSize.cy / 2});
+    EXPECT_EQ(GetFocus(), graph.GetSafeHwnd());
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true, false}));
+    testing::PressKey(VK_RIGHT);
+    testing::PressKey(VK_RIGHT);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false, true}))
+        << "the last band has no right neighbour";
+
+    host.notes.clear();
+    testing::PressKey(VK_UP);
+    EXPECT_EQ(host.notes, Calls{L"band 3 phase 1"});
+    EXPECT_FLOAT_EQ(graph.m_bandGains[3], 1.0f);
+    EXPECT_FLOAT_EQ(graph.m_bandLevels[3], 13.0f / 24.0f);
+    testing::PressKey(VK_HOME);
+    EXPECT_FLOAT_EQ(graph.m_bandGains[3], 12.0f);
+    EXPECT_FLOAT_EQ(graph.m_bandLevels[3], 1.0f);
+
+    host.SetFocus();
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false, false}));
+    // The pointer is shared by every test of the prefix.
+    testing::PointerAt({400, 290});
+}
+
 TEST_F(SpectrumGraph, ASingleBandStandsInTheMiddleOfTheGraph) {
     graph.m_bins = 32;
     graph.m_barValues.fill(0.0f);
