@@ -17,6 +17,7 @@
 #include "core/Endpoints.h"
 #include "core/jacks/Layout.h"
 #include "core/driver/Interfaces.h"
+#include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "platform/WinApp.h"
 #include "platform/Window.h"
@@ -168,6 +169,9 @@ struct PLIIxSettings {
 // The natural bass boost steps that the surround pages offer, 0 to 6.
 inline constexpr int kNaturalBassSteps = 7;
 
+// The codec's power-saving values, by their driver properties.
+enum class PowerSetting { Enable, Latency, ExternalAmpPowerDown };
+
 // A record endpoint's microphone boost as the driver reports it, held to what a page can show.
 struct MicBoost {
     float decibels = 0;
@@ -191,7 +195,6 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     Configuration m_config;
     // The main window, while there is one.
     IPanelWindow* m_panel = nullptr;
-    Components m_components;
     std::array<SpeakerInfo, kChannelCount> m_speakers{};
     float m_testDuration = 1.0f;
     std::vector<std::wstring> m_miniPanels;
@@ -221,6 +224,14 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     bool ReconfigurePorts(int jack);
     bool JackPluggedIn(driver::PortId port);
     bool MuteInternalSpeaker(bool mute);
+    // A port's information record; none without the port component, or when the driver refuses it.
+    std::optional<driver::PortInfo> GetPortInfo(driver::PortId port);
+    // Makes the headphone port that the storage names ("HPSlaveNid") follow the speakers, or lets it go.
+    // The node is the one named, left as it was when it cannot be read; the storage's error then, and
+    // E_POINTER without the port component.
+    HRESULT SetHeadphoneSlaved(bool slaved, DWORD& node);
+    // Has the service apply its jack rules now; E_POINTER without the event manager.
+    HRESULT ApplyJackRules();
     int FindJack(int layout, int color, int location, driver::PortId port) const;
     std::wstring GetPanelLocationName(int location) const;
     std::wstring GetJackDeviceName(int code, BYTE sequence) const;
@@ -242,11 +253,31 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     void FindMiniPanels();
     void ReadJackVerify();
     void SaveConfig();
+    // Takes features out of Config_Adv for the rest of the run, when the machine cannot offer them.
+    void WithdrawFeatures(int advBits);
+
+    // The service's storage (core/Storage.cpp), through the logged wrappers: a value that cannot be read
+    // is none, and a write reports whether the storage took it.
+    std::optional<DWORD> ReadStoredInteger(driver::Scope location, driver::Kind kind, const wchar_t* subKey,
+                                           const wchar_t* name) const;
+    bool StoreInteger(driver::Scope location, driver::Kind kind, const wchar_t* subKey, const wchar_t* name,
+                      DWORD value) const;
     // 0 parsed; 1 the file cannot be read; 2 it is too large; 3 it is no skin description.
     int LoadSkin(const std::wstring& path);
     int ParseSkin(const XmlDocument& document, const std::wstring& folder);
     void ApplyThemeToSkinSlots(SkinLevel level);
     void StoreSkinSlotsToTheme(SkinLevel level);
+
+    // Which driver components the start-up connected. A page that offers nothing without one asks first;
+    // every other question answers as a refusal when its component is missing.
+    bool HasDevices() const { return static_cast<bool>(m_components.m_spDeviceCtrl); }
+    bool HasEndpointProperties() const { return static_cast<bool>(m_components.m_spEndpointPropertyCtrl); }
+    bool HasMixer() const { return static_cast<bool>(m_components.m_spMixerCtrl); }
+    bool HasEventManager() const { return static_cast<bool>(m_components.m_spEventManager); }
+    bool HasPortConfig() const { return static_cast<bool>(m_components.m_spPortConfig); }
+    bool HasInputMonitor() const { return static_cast<bool>(m_components.m_spInputMonitor); }
+    bool HasDolby() const { return static_cast<bool>(m_components.m_spDolbyMSCtrls); }
+    bool HasCodec() const { return static_cast<bool>(m_components.m_spCODECCtrls); }
 
     // The start-up and the main window (applet/Startup.cpp). The object behind m_pMainWnd is owned
     // here from its construction until its window has gone: an early end of the start-up frees it, and the
@@ -275,6 +306,8 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     HRESULT IsExtTabEnabled(DWORD handle, int& enabled);
     bool HasSlavedDevice(DWORD handle);
     bool GetNoiseReducerCtrls(DWORD handle, NoiseReducerBlock& block);
+    // E_FAIL without the device component.
+    HRESULT SetNoiseReducerCtrls(DWORD handle, NoiseReducerBlock& block);
     HRESULT GetInputMonitorState(DWORD target, DWORD connection, int& state);
     HRESULT SetDeviceFormat(DWORD handle, const FormatRecord& format);
     HRESULT GetSpdifFormat(DWORD handle, FormatRecord& format);
@@ -303,6 +336,13 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     std::optional<PLIIxSettings> GetPLIIxSettings(DWORD handle);
     bool GetVirtualizerEnable(DWORD handle);
     bool GetNaturalBassStep(DWORD handle, int& enable, std::optional<int>& boost);
+    // The Pro Logic IIx writes answer E_FAIL without the component. The values go after the mode: the
+    // panorama, then the dimension and the centre width that are given; the last write's result counts.
+    HRESULT SetPLIIxMode(DWORD handle, DWORD mode);
+    HRESULT SetPLIIxValues(DWORD handle, bool panorama, std::optional<int> dimension,
+                           std::optional<int> width);
+    // Switches the virtualiser, and Pro Logic IIx to Movie with it, or both off.
+    void SetVirtualizer(DWORD handle, bool on);
 
     // The equalizer, its presets and the spectrum (core/Equalizer.cpp). Without the component each call
     // answers E_FAIL and changes nothing; a frequency or gain that is no number is a failed read.
@@ -339,12 +379,31 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     std::optional<bool> GetHdmiPresent(DWORD handle);
     // The endpoint's icon-path property, as text.
     std::optional<std::wstring> GetEndpointIconPath(DWORD handle);
+    // Makes the endpoint the default of its direction; false without the property component or when refused.
+    bool MakeDefaultEndpoint(DWORD handle);
+    // The mixer's notifications for an endpoint, posted to the window; E_POINTER without the mixer.
+    HRESULT RegisterMixerEvents(DWORD handle, HWND window);
+    HRESULT UnregisterMixerEvents(DWORD handle, HWND window);
 
     // Device settings (core/DeviceSettings.cpp). The boost read fails without the mixer or when the
     // boost cannot be read; steps that cannot be read leave the highest step at 0. The monitor level
     // of an input on a playback endpoint lies in 0..1.
     bool GetMicBoost(DWORD handle, MicBoost& boost);
     HRESULT GetMonitorLevel(DWORD target, DWORD input, float& level);
+    // The writes fail without their component; a level is held to 0..1.
+    bool SetMicBoost(DWORD handle, float decibels);
+    HRESULT SetMonitorConnection(DWORD target, DWORD input, bool on);
+    HRESULT SetMonitorLevel(DWORD target, DWORD input, float level);
+    // The service's jack events for a window; E_POINTER without the event manager.
+    HRESULT RegisterEventWindow(HWND window);
+    HRESULT UnregisterEventWindow(HWND window);
+    // The codec's power saving as the general preferences set it; E_POINTER without the codec component.
+    HRESULT GetPowerSaving(PowerSetting setting, DWORD& value);
+    HRESULT SetPowerSaving(PowerSetting setting, DWORD value);
+
+    // The test tone player asks the speaker node and the device component itself.
+    friend class CPlayChannel;
+    Components m_components;
 
   private:
     void ApplyLanguage() const;

@@ -259,4 +259,8 @@ void CZelkCPLApp::SaveConfig() {
     WriteIntegers(storage, kNavigation, m_config);
 }
 
+void CZelkCPLApp::WithdrawFeatures(int advBits) {
+    m_config.Config_Adv &= ~advBits;
+}
+
 }  // namespace zelk

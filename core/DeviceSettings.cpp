@@ -1,5 +1,6 @@
-// The driver values of the device settings pages that need a check at the door: the microphone boost
-// with its steps, and an input's monitor level on a playback endpoint.
+// The driver values of the device settings pages: the microphone boost with its steps, an input's
+// monitoring on a playback endpoint with the service's events for it, and the codec's power saving that
+// the general preferences set.
 #include <windows.h>
 #include <oleauto.h>
 
@@ -12,6 +13,9 @@
 namespace zelk {
 
 namespace {
+
+// The channel of a monitored input that the input pages route and level.
+constexpr DWORD kMonitorChannel = 1;
 
 // Beyond any boost a microphone amplifier offers; keeps the page's step arithmetic defined.
 constexpr float kBoostLimitDb = 1000.0f;
@@ -55,6 +59,66 @@ HRESULT CZelkCPLApp::GetMonitorLevel(DWORD target, DWORD input, float& level) {
     if (!std::isfinite(read)) return E_UNEXPECTED;
     level = std::clamp(read, 0.0f, 1.0f);
     return hr;
+}
+
+bool CZelkCPLApp::SetMicBoost(DWORD handle, float decibels) {
+    auto* mixer = m_components.m_spMixerCtrl.Get();
+    return mixer && SUCCEEDED(mixer->SetMicBoost(handle, decibels));
+}
+
+HRESULT CZelkCPLApp::SetMonitorConnection(DWORD target, DWORD input, bool on) {
+    auto* monitor = m_components.m_spInputMonitor.Get();
+    return monitor ? monitor->SetConnectionState(target, input, kMonitorChannel, on ? 1 : 0) : E_FAIL;
+}
+
+HRESULT CZelkCPLApp::SetMonitorLevel(DWORD target, DWORD input, float level) {
+    auto* monitor = m_components.m_spInputMonitor.Get();
+    if (!monitor || !std::isfinite(level)) return E_FAIL;
+    return monitor->SetConnectionVolume(target, input, kMonitorChannel, std::clamp(level, 0.0f, 1.0f));
+}
+
+HRESULT CZelkCPLApp::RegisterEventWindow(HWND window) {
+    auto* events = m_components.m_spEventManager.Get();
+    return events ? events->RegisterWindow(window) : E_POINTER;
+}
+
+HRESULT CZelkCPLApp::UnregisterEventWindow(HWND window) {
+    auto* events = m_components.m_spEventManager.Get();
+    return events ? events->UnregisterWindow(window) : E_POINTER;
+}
+
+HRESULT CZelkCPLApp::GetPowerSaving(PowerSetting setting, DWORD& value) {
+    auto* codec = m_components.m_spCODECCtrls.Get();
+    if (!codec) return E_POINTER;
+    DWORD read = 0;
+    HRESULT hr = E_INVALIDARG;
+    switch (setting) {
+        case PowerSetting::Enable:
+            hr = codec->get_PowerSaveEnable(&read);
+            break;
+        case PowerSetting::Latency:
+            hr = codec->get_PowerDownLatency(&read);
+            break;
+        case PowerSetting::ExternalAmpPowerDown:
+            hr = codec->get_ExternalAmpPowerDownEnable(&read);
+            break;
+    }
+    if (SUCCEEDED(hr)) value = read;
+    return hr;
+}
+
+HRESULT CZelkCPLApp::SetPowerSaving(PowerSetting setting, DWORD value) {
+    auto* codec = m_components.m_spCODECCtrls.Get();
+    if (!codec) return E_POINTER;
+    switch (setting) {
+        case PowerSetting::Enable:
+            return codec->put_PowerSaveEnable(value);
+        case PowerSetting::Latency:
+            return codec->put_PowerDownLatency(value);
+        case PowerSetting::ExternalAmpPowerDown:
+            return codec->put_ExternalAmpPowerDownEnable(value);
+    }
+    return E_INVALIDARG;
 }
 
 }  // namespace zelk

@@ -1,12 +1,16 @@
-// What the surround pages read from the driver: the Pro Logic IIx values and the virtualiser's switch
-// from the Dolby component, and the natural bass, checked here so that the pages show only values that
-// their lists hold.
+// What the surround pages read from and write to the driver: the Pro Logic IIx values and the
+// virtualiser's switch of the Dolby component, and the natural bass, checked here so that the pages show
+// only values that their lists hold.
 #include "core/App.h"
 #include "core/Log.h"
 
 namespace zelk {
 
 namespace {
+
+// The Pro Logic IIx modes that the virtualiser's switch sets.
+constexpr DWORD kPLIIxOff = 0;
+constexpr DWORD kPLIIxMovie = 2;
 
 std::optional<int> InRange(LONG value, int last) {
     if (value < 0 || value > last) return std::nullopt;
@@ -45,6 +49,30 @@ bool CZelkCPLApp::GetNaturalBassStep(DWORD handle, int& enable, std::optional<in
     const bool read = GetNaturalBassSettings(handle, enable, step);
     boost = InRange(step, kNaturalBassSteps - 1);
     return read;
+}
+
+HRESULT CZelkCPLApp::SetPLIIxMode(DWORD handle, DWORD mode) {
+    auto* dolby = m_components.m_spDolbyMSCtrls.Get();
+    return dolby ? dolby->DPLIIxSetPLIIxMode(handle, mode) : E_FAIL;
+}
+
+HRESULT CZelkCPLApp::SetPLIIxValues(DWORD handle, bool panorama, std::optional<int> dimension,
+                                    std::optional<int> width) {
+    auto* dolby = m_components.m_spDolbyMSCtrls.Get();
+    if (!dolby) return E_FAIL;
+    HRESULT hr = dolby->SetPLIIxPanorama(handle, panorama ? 1 : 0);
+    if (dimension) hr = dolby->SetPLIIxDimension(handle, *dimension);
+    if (width) hr = dolby->SetPLIIxCenterWidth(handle, *width);
+    return hr;
+}
+
+void CZelkCPLApp::SetVirtualizer(DWORD handle, bool on) {
+    auto* dolby = m_components.m_spDolbyMSCtrls.Get();
+    if (!dolby) return;
+    const DWORD enable = on ? 1 : 0;
+    if (enable) dolby->SetVirtualizerMode(handle, enable);
+    dolby->SetVirtualizerEnable(handle, enable);
+    dolby->DPLIIxSetPLIIxMode(handle, on ? kPLIIxMovie : kPLIIxOff);
 }
 
 }  // namespace zelk

@@ -309,6 +309,11 @@ bool CZelkCPLApp::GetNoiseReducerCtrls(DWORD handle, NoiseReducerBlock& block) {
     return true;
 }
 
+HRESULT CZelkCPLApp::SetNoiseReducerCtrls(DWORD handle, NoiseReducerBlock& block) {
+    auto* device = m_components.m_spDeviceCtrl.Get();
+    return device ? device->SetControlsEx(handle, block.Bytes()) : E_FAIL;
+}
+
 HRESULT CZelkCPLApp::GetInputMonitorState(DWORD, DWORD connection, int& state) {
     auto* monitor = m_components.m_spInputMonitor.Get();
     if (!monitor) return E_FAIL;

@@ -1,5 +1,6 @@
 // The levels page's questions to the driver: an endpoint's master volume and mute, its flow, its name,
-// its icon and, for a digital output, whether a display is attached; and the arithmetic beside them.
+// its icon and, for a digital output, whether a display is attached; the mixer's notifications that the
+// pages follow an endpoint by; and the arithmetic beside them.
 #include "core/Levels.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace zelk {
 namespace {
 
 constexpr float kBalanceScale = 100.0f;
+
+constexpr DWORD kAlwaysZero = 0;  // the second argument of SetDefaultEndpoint
 
 constexpr wchar_t kIconPathKey[] = L"{259ABFFC-50A7-47CE-AF08-68C9A7D73366},12";
 constexpr DWORD kIconPathSelector = 1;
@@ -107,6 +110,11 @@ std::optional<DWORD> CZelkCPLApp::GetDefaultEndpoint(DWORD flow) {
     return AskDevice(m_components.m_spDeviceCtrl.Get(), &driver::IDeviceCtrl::GetDefaultEndpoint, flow);
 }
 
+bool CZelkCPLApp::MakeDefaultEndpoint(DWORD handle) {
+    auto* properties = m_components.m_spEndpointPropertyCtrl.Get();
+    return properties && SUCCEEDED(properties->SetDefaultEndpoint(handle, kAlwaysZero));
+}
+
 std::wstring CZelkCPLApp::GetEndpointName(DWORD handle) {
     auto* device = m_components.m_spDeviceCtrl.Get();
     Bstr name;
@@ -134,6 +142,16 @@ std::optional<std::wstring> CZelkCPLApp::GetEndpointIconPath(DWORD handle) {
     if (FAILED(properties->GetEndpointProperty(handle, kIconPathSelector, kIconPathFlag, key, value.Put())))
         return std::nullopt;
     return TextOf(*value);
+}
+
+HRESULT CZelkCPLApp::RegisterMixerEvents(DWORD handle, HWND window) {
+    auto* mixer = m_components.m_spMixerCtrl.Get();
+    return mixer ? mixer->RegisterEvent(handle, window, driver::kAllMixerEvents) : E_POINTER;
+}
+
+HRESULT CZelkCPLApp::UnregisterMixerEvents(DWORD handle, HWND window) {
+    auto* mixer = m_components.m_spMixerCtrl.Get();
+    return mixer ? mixer->UnregisterEvent(handle, window, driver::kAllMixerEvents) : E_POINTER;
 }
 
 }  // namespace zelk

@@ -1,5 +1,7 @@
 #include "core/Storage.h"
 
+#include "core/App.h"
+
 #include "core/Log.h"
 #include "platform/Com.h"
 
@@ -77,6 +79,19 @@ HRESULT SetStorageString(driver::IStorageCtrl* storage, Scope location, Kind kin
     const Bstr valueName = MakeBstr(name);
     const Bstr text = MakeBstr(value);
     return storage->SetStorageString(Code(location), Code(kind), sub, valueName, text);
+}
+
+std::optional<DWORD> CZelkCPLApp::ReadStoredInteger(Scope location, Kind kind, const wchar_t* subKey,
+                                                    const wchar_t* name) const {
+    DWORD value = 0;
+    if (FAILED(GetStorageInteger(m_components.m_spStorage.Get(), location, kind, subKey, name, &value)))
+        return std::nullopt;
+    return value;
+}
+
+bool CZelkCPLApp::StoreInteger(Scope location, Kind kind, const wchar_t* subKey, const wchar_t* name,
+                               DWORD value) const {
+    return SUCCEEDED(SetStorageInteger(m_components.m_spStorage.Get(), location, kind, subKey, name, value));
 }
 
 }  // namespace zelk

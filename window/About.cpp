@@ -183,7 +183,7 @@ std::wstring BuildVersionText(CZelkCPLApp* app) {
     std::wstring codec;
     DWORD id = 0, word = 0;
     // Without a device component there is no id to name, so the line stays empty.
-    if (app && app->m_components.m_spDeviceCtrl && SUCCEEDED(app->GetDeviceVendorId(id, word)))
+    if (app && app->HasDevices() && SUCCEEDED(app->GetDeviceVendorId(id, word)))
         codec = Format(L"%s %s - %s", LocalizeCString(L"IDS_CODEC_VERSION").c_str(), CodecVendorName(id),
                        CodecModelName(id).c_str());
 
@@ -407,8 +407,8 @@ bool CAboutDlg::OnInitDialog() {
     m_pApp = AppOfMainWindow();
     int credits = 0;
     if (m_pApp)
-        GetStorageInteger(m_pApp->m_components.m_spStorage.Get(), Scope::Machine, Kind::Value, nullptr,
-                          L"Config_Credits", &credits);
+        credits = static_cast<int>(
+            m_pApp->ReadStoredInteger(Scope::Machine, Kind::Value, nullptr, L"Config_Credits").value_or(0));
 
     const HWND self = GetSafeHwnd();
     SetDlgItemTextW(self, IDC_ABOUT_VERSION_LABEL,

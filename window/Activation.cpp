@@ -32,7 +32,7 @@ void CMainSheet::RefreshForDeviceChange() {
 
     SaveNavDevice();
     SaveNavPage();
-    if (!m_pApp->m_components.m_spDeviceCtrl) return;
+    if (!m_pApp->HasDevices()) return;
     const DWORD type = EffectiveEndpointType(m_pApp->m_currentEndpoint);
     int& page = m_pApp->m_config.Config_NavSubPlayback;
     if ((type == device::LineOut || type == device::Speaker) && page == PageIndex::HeadphoneSetup)

@@ -43,8 +43,8 @@ HTREEITEM CMainSheet::AddTreeItem(HTREEITEM parent, const std::wstring& text, LP
 }
 
 DWORD CMainSheet::EffectiveEndpointType(DWORD handle) const {
-    DWORD type = 0;
-    m_pApp->m_components.m_spDeviceCtrl->GetEndpointType(handle, &type);
+    // A type that cannot be read is none of those named below.
+    DWORD type = m_pApp->GetEndpointKind(handle).value_or(0);
     if ((type == device::LineOut || type == device::Speaker) && m_pApp->HasSlavedDevice(handle))
         type = device::Headphone;
     return type;
@@ -57,7 +57,7 @@ void CMainSheet::AddDeviceSubItems(HTREEITEM root, DWORD handle) {
                        dolby = LocalizeCString(L"IDS_DOLBY_BOX"),
                        enhancements = LocalizeCString(L"IDS_ENHANCEMENTS"),
                        beamForming = LocalizeCString(L"IDS_BEAM_FORMING");
-    if (!m_pApp->m_components.m_spDeviceCtrl) return;
+    if (!m_pApp->HasDevices()) return;
     const DWORD type = EffectiveEndpointType(handle);
     const auto has = [&](Feature feature) { return m_pApp->HasEndpointFeature(handle, feature) != 0; };
 
@@ -139,19 +139,15 @@ void CMainSheet::BuildNavTree() {
             m_section == NavTab::Playback ? driver::DataFlow::Render : driver::DataFlow::Capture;
         const DWORD remembered = static_cast<DWORD>(m_section == NavTab::Playback ? config.Config_NavPlayback
                                                                                   : config.Config_NavRecord);
-        const auto& device = m_pApp->m_components.m_spDeviceCtrl;
         int defaultRoot = -1, rememberedRoot = -1;
-        if (device && m_pApp->m_endpointCount > 0) {
-            DWORD defaultEndpoint = 0;
-            device->GetDefaultEndpoint(flow, &defaultEndpoint);
+        if (m_pApp->HasDevices() && m_pApp->m_endpointCount > 0) {
+            const std::optional<DWORD> defaultEndpoint = m_pApp->GetDefaultEndpoint(flow);
             for (int i = 0; i < m_pApp->m_endpointCount && m_rootCount < m_roots.size(); ++i) {
                 const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
-                DWORD endpointFlow = 0;
-                device->GetDataFlow(handle, &endpointFlow);
-                if (endpointFlow != flow) continue;
-                Bstr name;
-                device->GetFriendlyName(handle, name.Put());
-                const HTREEITEM root = AddTreeItem(TVI_ROOT, ToString(name), static_cast<LPARAM>(handle));
+                // An endpoint whose direction cannot be read belongs to neither tab.
+                if (m_pApp->GetEndpointFlow(handle) != flow) continue;
+                const HTREEITEM root =
+                    AddTreeItem(TVI_ROOT, m_pApp->GetEndpointName(handle), static_cast<LPARAM>(handle));
                 AddDeviceSubItems(root, handle);
                 if (handle == defaultEndpoint) defaultRoot = static_cast<int>(m_rootCount);
                 if (handle == remembered) rememberedRoot = static_cast<int>(m_rootCount);

@@ -3,6 +3,7 @@
 
 #include "core/App.h"
 #include "core/Log.h"
+#include "core/Storage.h"
 #include "core/jacks/Names.h"
 
 namespace zelk {
@@ -267,6 +268,30 @@ bool CZelkCPLApp::MuteInternalSpeaker(bool mute) {
     }
     DebugLog(L" MuteInternalSpeaker: port not found");
     return false;
+}
+
+std::optional<driver::PortInfo> CZelkCPLApp::GetPortInfo(driver::PortId id) {
+    auto* port = m_components.m_spPortConfig.Get();
+    driver::PortInfo info{};
+    DWORD status = 0;
+    if (!port || FAILED(port->GetPortInfo(0, id, &info, 1, kFlags, &status)) || status != 0)
+        return std::nullopt;
+    return info;
+}
+
+HRESULT CZelkCPLApp::SetHeadphoneSlaved(bool slaved, DWORD& node) {
+    const HRESULT hr = GetStorageInteger(m_components.m_spStorage.Get(), driver::Scope::Machine,
+                                         driver::Kind::Value, nullptr, L"HPSlaveNid", &node);
+    if (FAILED(hr)) return hr;
+    auto* port = m_components.m_spPortConfig.Get();
+    if (!port) return E_POINTER;
+    DWORD status = 0;
+    return port->SetPortDeviceType(0, node, device::Headphone, slaved ? 1 : 0, &status);
+}
+
+HRESULT CZelkCPLApp::ApplyJackRules() {
+    auto* events = m_components.m_spEventManager.Get();
+    return events ? events->ExecExpressions(0) : E_POINTER;
 }
 
 }  // namespace zelk

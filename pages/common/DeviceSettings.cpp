@@ -3,7 +3,6 @@
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/driver/Service.h"
-#include "platform/Com.h"
 #include "platform/Gdi.h"
 #include "res/pages/devices.h"
 #include "ui/drawing/Layout.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr POINT kFlowStart{8, 16};
 
-constexpr DWORD kAlwaysZero = 0;  // the second argument of SetDefaultEndpoint
 // What the mixer answers for a window that is not registered.
 constexpr HRESULT kNotRegistered = E_INVALIDARG;
 
@@ -59,10 +57,10 @@ void CDeviceSettings::LogActivation() const {
 
 BOOL CDeviceSettings::OnSetActive() {
     LogActivation();
-    if (auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get()) {
+    if (m_pApp->HasMixer()) {
         // A page follows one endpoint: the one it followed before the current one changed is let go.
         if (m_registered && *m_registered != Endpoint()) Unregister();
-        if (SUCCEEDED(mixer->RegisterEvent(Endpoint(), Window(), driver::kAllMixerEvents)))
+        if (SUCCEEDED(m_pApp->RegisterMixerEvents(Endpoint(), Window())))
             m_registered = Endpoint();
         else
             DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
@@ -79,30 +77,26 @@ BOOL CDeviceSettings::OnKillActive() {
 }
 
 void CDeviceSettings::Unregister() {
-    auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get();
-    if (!mixer || !m_registered) return;
+    if (!m_pApp->HasMixer() || !m_registered) return;
     const DWORD endpoint = *m_registered;
     m_registered.reset();
-    const HRESULT hr = mixer->UnregisterEvent(endpoint, Window(), driver::kAllMixerEvents);
+    const HRESULT hr = m_pApp->UnregisterMixerEvents(endpoint, Window());
     if (FAILED(hr) && hr != kNotRegistered)
         DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), endpoint);
 }
 
 void CDeviceSettings::UpdateDeviceInfo() {
     LogActivation();
-    auto* device = m_pApp->m_components.m_spDeviceCtrl.Get();
-    Bstr name;
+    // Without the device component nothing is asked: no name, a playback endpoint, not the default.
+    std::wstring text;
     DWORD flow = driver::DataFlow::Render;
-    DWORD defaultEndpoint = 0;
     bool isDefault = false;
-    if (device) {
-        device->GetFriendlyName(Endpoint(), name.Put());
-        if (FAILED(device->GetDataFlow(Endpoint(), &flow))) flow = driver::DataFlow::Render;
-        isDefault =
-            SUCCEEDED(device->GetDefaultEndpoint(flow, &defaultEndpoint)) && defaultEndpoint == Endpoint();
+    if (m_pApp->HasDevices()) {
+        text = m_pApp->GetEndpointName(Endpoint());
+        flow = m_pApp->GetEndpointFlow(Endpoint()).value_or(driver::DataFlow::Render);
+        isDefault = m_pApp->GetDefaultEndpoint(flow) == Endpoint();
     }
 
-    const std::wstring text = ToString(name);
     m_device.SetText(text);
     if (text != m_shownName) {
         m_shownName = text;
@@ -118,14 +112,13 @@ void CDeviceSettings::UpdateDeviceInfo() {
 }
 
 void CDeviceSettings::OnSetDefaultDevice() {
-    auto* properties = m_pApp->m_components.m_spEndpointPropertyCtrl.Get();
     // The box has toggled itself; without a way to change the default it goes back to the truth.
-    if (!properties || !m_default.m_checked) {
+    if (!m_pApp->HasEndpointProperties() || !m_default.m_checked) {
         m_default.m_checked = !m_default.m_checked;
         m_default.Invalidate();
         return;
     }
-    if (FAILED(properties->SetDefaultEndpoint(Endpoint(), kAlwaysZero))) {
+    if (!m_pApp->MakeDefaultEndpoint(Endpoint())) {
         m_default.m_checked = FALSE;
         m_default.Invalidate();
     }

@@ -169,11 +169,11 @@ bool CLevelsVista::OnInitDialog() {
     BuildColumns();
 
     const HWND self = GetSafeHwnd();
-    if (auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get()) {
+    if (m_pApp->HasMixer()) {
         for (int i = 0; i < m_pApp->m_endpointCount; ++i) {
             const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
             if (m_pApp->GetEndpointFlow(handle) != Flow()) continue;
-            if (FAILED(mixer->RegisterEvent(handle, self, driver::kAllMixerEvents)))
+            if (FAILED(m_pApp->RegisterMixerEvents(handle, self)))
                 DebugLog(L" RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", LogHandle(self), handle);
         }
     }
@@ -184,7 +184,7 @@ bool CLevelsVista::OnInitDialog() {
 void CLevelsVista::BuildColumns() {
     m_balances.fill(0);
     m_columnCount = 0;
-    if (m_pApp->m_components.m_spDeviceCtrl && m_pApp->m_endpointCount > 0) {
+    if (m_pApp->HasDevices() && m_pApp->m_endpointCount > 0) {
         std::vector<DWORD> endpoints;
         for (int i = 0; i < m_pApp->m_endpointCount && endpoints.size() < kColumnSlots - 1; ++i) {
             const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
@@ -354,14 +354,14 @@ HICON CLevelsVista::LoadDeviceIcon(int column) {
             icon = LoadIconResource(module, location.resource, kIconSize);
         }
     }
-    if (!icon && m_iconModule && m_pApp->m_components.m_spDeviceCtrl)
+    if (!icon && m_iconModule && m_pApp->HasDevices())
         icon = LoadIconResource(m_iconModule, IconOfType(m_pApp->GetEndpointKind(handle)), kIconSize);
     return icon;
 }
 
 void CLevelsVista::UpdateDefaultMark(int column) {
     const auto i = static_cast<size_t>(column);
-    if (m_pApp->m_components.m_spDeviceCtrl) {
+    if (m_pApp->HasDevices()) {
         const DWORD handle = m_handles[i];
         int mark = 0;
         if (!IsMasterHandle(handle))
@@ -415,9 +415,9 @@ void CLevelsVista::ForEachColumnOfFlow(DWORD flow, Visit visit) {
 
 bool CLevelsVista::GetDeviceVolume(DWORD handle, float& volume) {
     volume = 0.0f;
-    if (!m_pApp->m_components.m_spMixerCtrl) return false;
+    if (!m_pApp->HasMixer()) return false;
     if (IsMasterHandle(handle)) {
-        if (!m_pApp->m_components.m_spDeviceCtrl) return false;
+        if (!m_pApp->HasDevices()) return false;
         ForEachColumnOfFlow(handle, [&](int column) {
             const auto level = m_pApp->GetEndpointVolume(m_handles[static_cast<size_t>(column)]);
             if (level && *level > volume) volume = *level;
@@ -431,9 +431,9 @@ bool CLevelsVista::GetDeviceVolume(DWORD handle, float& volume) {
 }
 
 bool CLevelsVista::SetDeviceVolume(DWORD handle, float volume) {
-    if (!m_pApp->m_components.m_spMixerCtrl) return false;
+    if (!m_pApp->HasMixer()) return false;
     if (IsMasterHandle(handle)) {
-        if (!m_pApp->m_components.m_spDeviceCtrl) return false;
+        if (!m_pApp->HasDevices()) return false;
         ForEachColumnOfFlow(handle, [&](int column) {
             const auto i = static_cast<size_t>(column);
             m_pApp->SetEndpointVolume(m_handles[i], volume * m_ratios[i]);
@@ -445,9 +445,9 @@ bool CLevelsVista::SetDeviceVolume(DWORD handle, float volume) {
 }
 
 bool CLevelsVista::GetDeviceMute(DWORD handle) {
-    if (!m_pApp->m_components.m_spMixerCtrl) return true;
+    if (!m_pApp->HasMixer()) return true;
     if (IsMasterHandle(handle)) {
-        if (!m_pApp->m_components.m_spDeviceCtrl) return true;
+        if (!m_pApp->HasDevices()) return true;
         bool all = true;
         ForEachColumnOfFlow(handle, [&](int column) {
             if (!m_pApp->GetEndpointMute(m_handles[static_cast<size_t>(column)]).value_or(true)) all = false;
@@ -458,9 +458,9 @@ bool CLevelsVista::GetDeviceMute(DWORD handle) {
 }
 
 void CLevelsVista::SetDeviceMute(DWORD handle, bool mute) {
-    if (!m_pApp->m_components.m_spMixerCtrl) return;
+    if (!m_pApp->HasMixer()) return;
     if (IsMasterHandle(handle)) {
-        if (!m_pApp->m_components.m_spDeviceCtrl) return;
+        if (!m_pApp->HasDevices()) return;
         ForEachColumnOfFlow(handle, [&](int column) {
             m_pApp->SetEndpointMute(m_handles[static_cast<size_t>(column)], mute);
             RefreshColumn(column);
@@ -471,7 +471,7 @@ void CLevelsVista::SetDeviceMute(DWORD handle, bool mute) {
 }
 
 void CLevelsVista::UpdateMasterRatios() {
-    if (!m_pApp->m_components.m_spDeviceCtrl || !m_pApp->m_components.m_spMixerCtrl) return;
+    if (!m_pApp->HasDevices() || !m_pApp->HasMixer()) return;
     std::array<float, kColumnSlots> volumes{};
     std::array<bool, kColumnSlots> record{};
     float playbackMaximum = 0.0f, recordMaximum = 0.0f;
@@ -607,11 +607,11 @@ BOOL CLevelsVista::OnSetActive() {
 
 void CLevelsVista::OnDestroy() {
     if (m_pApp) {
-        if (auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get()) {
+        if (m_pApp->HasMixer()) {
             const HWND self = GetSafeHwnd();
             for (int i = 0; i < m_pApp->m_endpointCount; ++i) {
                 const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
-                if (FAILED(mixer->UnregisterEvent(handle, self, driver::kAllMixerEvents)))
+                if (FAILED(m_pApp->UnregisterMixerEvents(handle, self)))
                     DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", LogHandle(self),
                              handle);
             }

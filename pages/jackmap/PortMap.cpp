@@ -176,8 +176,8 @@ bool CPortMap::OnInitDialog() {
     const RECT inner = Grown(frame, -kTitleInset);
     m_title.MoveWindow({inner.left, inner.top, inner.right, inner.top + kTitleHeight});
 
-    GetStorageInteger(m_pApp->m_components.m_spStorage.Get(), Scope::Machine, Kind::Value, nullptr,
-                      L"PerPortEvents", &m_perPortEvents);
+    if (const auto stored = m_pApp->ReadStoredInteger(Scope::Machine, Kind::Value, nullptr, L"PerPortEvents"))
+        m_perPortEvents = static_cast<int>(*stored);
 
     for (const CMapInfo& layout : m_pApp->m_jacks.layouts)
         m_layoutList.AddString(LocalizeCString(layout.nameKey));

@@ -107,10 +107,8 @@ int CPortMap::SwitchPosition(const JackInfo& jack) const {
 }
 
 bool CPortMap::IsEventDialogEnabled(DWORD port) const {
-    int value = 0;
-    GetStorageInteger(m_pApp->m_components.m_spStorage.Get(), Scope::Shared, Kind::Value, nullptr,
-                      EventDialogName(port).c_str(), &value);
-    return value != 0;
+    return m_pApp->ReadStoredInteger(Scope::Shared, Kind::Value, nullptr, EventDialogName(port).c_str())
+               .value_or(0) != 0;
 }
 
 void CPortMap::OnLButtonDown(WPARAM, LPARAM point) {
@@ -182,8 +180,7 @@ void CPortMap::OnMenuChoice(int position) {
 
     if (position == SwitchPosition(jack)) {
         const DWORD now = IsEventDialogEnabled(jack.portId) ? 0 : 1;
-        SetStorageInteger(m_pApp->m_components.m_spStorage.Get(), Scope::Shared, Kind::Value, nullptr,
-                          EventDialogName(jack.portId).c_str(), now);
+        m_pApp->StoreInteger(Scope::Shared, Kind::Value, nullptr, EventDialogName(jack.portId).c_str(), now);
         DebugLog(L" User selected checkbox.");
         // The menu opens again so that the user sees the new state.
         OpenJackMenu(m_clickPoint);

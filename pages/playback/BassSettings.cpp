@@ -48,9 +48,9 @@ void CBassSettings::InitPage() {
     m_boostSlider.SetTicFreq(kOneStep);
     m_boostSlider.m_styleIndex = kSliderStyle;
 
-    m_bassOptions = kDefaultBassOptions;
-    GetStorageInteger(m_pApp->m_components.m_spStorage.Get(), Scope::Machine, Kind::Value, nullptr,
-                      L"Config_Bass", &m_bassOptions);
+    m_bassOptions =
+        static_cast<int>(m_pApp->ReadStoredInteger(Scope::Machine, Kind::Value, nullptr, L"Config_Bass")
+                             .value_or(kDefaultBassOptions));
     FlowGroup(kBassGroup);
 }
 

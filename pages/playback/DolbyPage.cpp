@@ -129,10 +129,6 @@ bool CDolbyPage::IsLevel(DolbyLevel level) const {
     return m_pApp && m_pApp->m_config.Config_Dolby == static_cast<int>(level);
 }
 
-driver::IDolbyMSCtrls* CDolbyPage::Dolby() const {
-    return m_pApp ? m_pApp->m_components.m_spDolbyMSCtrls.Get() : nullptr;
-}
-
 void CDolbyPage::GetDolbySettings() {
     // Without the values the defaults stand: Pro Logic IIx off, Music, dimension "0", centre width 4.
     PLIIxSettings read;
@@ -160,33 +156,23 @@ void CDolbyPage::GetDolbySettings() {
 
 BOOL CDolbyPage::SetPLIIxSettings(int enable, int modeItem, std::optional<int> dimension,
                                   std::optional<int> width, int panorama) {
-    auto* dolby = Dolby();
-    if (!dolby) return TRUE;
+    if (!m_pApp || !m_pApp->HasDolby()) return TRUE;
     const PLIIxMode mode = !enable                  ? PLIIxMode::Off
                            : modeItem == kMusicItem ? PLIIxMode::Music
                                                     : PLIIxMode::Movie;
     const DWORD handle = Endpoint();
-    HRESULT hr = dolby->DPLIIxSetPLIIxMode(handle, static_cast<DWORD>(mode));
-    if (FAILED(hr)) {
+    if (const HRESULT hr = m_pApp->SetPLIIxMode(handle, static_cast<DWORD>(mode)); FAILED(hr)) {
         DebugLog(L" DPLIIxSetPLIIxMode failed! hr =  %d\n", hr);
         return FALSE;
     }
-    hr = dolby->SetPLIIxPanorama(handle, panorama ? 1 : 0);
-    if (dimension) hr = dolby->SetPLIIxDimension(handle, *dimension);
-    if (width) hr = dolby->SetPLIIxCenterWidth(handle, *width);
+    const HRESULT hr = m_pApp->SetPLIIxValues(handle, panorama != 0, dimension, width);
     DebugLog(L" Set - PLIIxMode = %d, PLIIxDimension = %d, PLIIxCenterWidth = %d\n", static_cast<int>(mode),
              dimension.value_or(-1), width.value_or(-1));
     return SUCCEEDED(hr);
 }
 
 void CDolbyPage::SetVirtualizer(int on) {
-    auto* dolby = Dolby();
-    if (!dolby) return;
-    const DWORD handle = Endpoint();
-    const DWORD enable = on ? 1 : 0;
-    if (enable) dolby->SetVirtualizerMode(handle, enable);
-    dolby->SetVirtualizerEnable(handle, enable);
-    dolby->DPLIIxSetPLIIxMode(handle, static_cast<DWORD>(enable ? PLIIxMode::Movie : PLIIxMode::Off));
+    if (m_pApp) m_pApp->SetVirtualizer(Endpoint(), on != 0);
 }
 
 void CDolbyPage::ReadVirtualizer(CVekcheck& check) const {

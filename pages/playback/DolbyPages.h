@@ -40,7 +40,6 @@ class CDolbyPage : public CVekdialog {
 
     DWORD Endpoint() const { return m_pApp ? m_pApp->m_currentEndpoint : 0; }
     bool IsLevel(DolbyLevel level) const;
-    driver::IDolbyMSCtrls* Dolby() const;
 
     // Driver values into the controls; the page's own reading comes between the Pro Logic IIx values
     // and the natural bass.

@@ -177,10 +177,9 @@ BOOL CSetupPage::OnKillActive() {
 }
 
 void CSetupPage::RegisterMixerEvents(DWORD device) {
-    auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get();
-    if (!mixer) return;
+    if (!m_pApp->HasMixer()) return;
     if (m_registered && *m_registered != device) UnregisterMixerEvents();
-    if (FAILED(mixer->RegisterEvent(device, GetSafeHwnd(), driver::kAllMixerEvents))) {
+    if (FAILED(m_pApp->RegisterMixerEvents(device, GetSafeHwnd()))) {
         DebugLog(L" %s RegisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", m_className.c_str(),
                  WindowId(GetSafeHwnd()), device);
         return;
@@ -189,11 +188,10 @@ void CSetupPage::RegisterMixerEvents(DWORD device) {
 }
 
 void CSetupPage::UnregisterMixerEvents() {
-    auto* mixer = m_pApp ? m_pApp->m_components.m_spMixerCtrl.Get() : nullptr;
-    if (!mixer || !m_registered) return;
+    if (!m_pApp || !m_pApp->HasMixer() || !m_registered) return;
     const DWORD device = *m_registered;
     m_registered.reset();
-    const HRESULT hr = mixer->UnregisterEvent(device, GetSafeHwnd(), driver::kAllMixerEvents);
+    const HRESULT hr = m_pApp->UnregisterMixerEvents(device, GetSafeHwnd());
     if (FAILED(hr) && hr != E_INVALIDARG)
         DebugLog(L" %s UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", m_className.c_str(),
                  WindowId(GetSafeHwnd()), device);

@@ -112,15 +112,11 @@ void CPrefMiniPanel::InitPage(std::span<const UINT> group) {
 }
 
 DWORD CPrefMiniPanel::ReadValue(const wchar_t* name, DWORD fallback) const {
-    DWORD value = fallback;
-    GetStorageInteger(m_pApp->m_components.m_spStorage.Get(), Scope::User, Kind::Value, m_subKey.c_str(),
-                      name, &value);
-    return value;
+    return m_pApp->ReadStoredInteger(Scope::User, Kind::Value, m_subKey.c_str(), name).value_or(fallback);
 }
 
 void CPrefMiniPanel::StoreValue(const wchar_t* name, DWORD value) const {
-    SetStorageInteger(m_pApp->m_components.m_spStorage.Get(), Scope::User, Kind::Value, m_subKey.c_str(),
-                      name, value);
+    m_pApp->StoreInteger(Scope::User, Kind::Value, m_subKey.c_str(), name, value);
 }
 
 template <class Accept>
@@ -194,7 +190,7 @@ bool CPrefMiniPanel_1::OnInitDialog() {
 }
 
 void CPrefMiniPanel_1::FillRenderDevices() {
-    if (!m_pApp->m_components.m_spDeviceCtrl) return;
+    if (!m_pApp->HasDevices()) return;
     m_playbackCount =
         FillList(m_playback, m_pApp->ListEndpointChoices(), m_render,
                  m_pApp->DefaultEndpoint(driver::DataFlow::Render),
@@ -265,7 +261,7 @@ bool CPrefMiniPanelDevices::OnInitDialog() {
 }
 
 void CPrefMiniPanelDevices::FillDevices() {
-    if (!m_pApp->m_components.m_spDeviceCtrl) return;
+    if (!m_pApp->HasDevices()) return;
     const std::vector<EndpointChoice> choices = m_pApp->ListEndpointChoices();
     m_playbackCount =
         FillList(m_playback, choices, m_playbackSelection, m_pApp->DefaultEndpoint(driver::DataFlow::Render),

@@ -154,10 +154,6 @@ bool CPrefGeneral::Shows(int group) const {
     return m_pApp && (m_pApp->m_config.Config_Adv & group) != 0;
 }
 
-driver::IStorageCtrl* CPrefGeneral::Storage() const {
-    return m_pApp ? m_pApp->m_components.m_spStorage.Get() : nullptr;
-}
-
 bool CPrefGeneral::OnInitDialog() {
     CVekdialog::OnInitDialog();
     SetLocalizedTexts(*this, kTexts);
@@ -165,8 +161,9 @@ bool CPrefGeneral::OnInitDialog() {
 
     m_pApp->RegisterServiceWindow(GetSafeHwnd(), L" CPrefGeneral");
 
-    m_powerOptions = kDefaultPowerOptions;
-    GetStorageInteger(Storage(), Scope::Machine, Kind::Value, nullptr, L"Config_Pwr", &m_powerOptions);
+    m_powerOptions =
+        static_cast<int>(m_pApp->ReadStoredInteger(Scope::Machine, Kind::Value, nullptr, L"Config_Pwr")
+                             .value_or(kDefaultPowerOptions));
     TestDockJack();
 
     if (Shows(AdvBit::Power)) {
@@ -177,7 +174,7 @@ bool CPrefGeneral::OnInitDialog() {
         CreateLatencySpin();
         m_latency = kLatencyDefault;
     }
-    if (m_powerOptions == 0) m_pApp->m_config.Config_Adv &= ~AdvBit::Power;
+    if (m_powerOptions == 0) m_pApp->WithdrawFeatures(AdvBit::Power);
 
     ShowGroups();
     if (Shows(AdvBit::MuteRule)) InitMuteRule();
@@ -254,21 +251,20 @@ void CPrefGeneral::UpdateSettings() {
 }
 
 void CPrefGeneral::GetPowerSettings(BOOL& enabled, BOOL& ampPowerdown, int& latency) {
-    auto* codec = m_pApp->m_components.m_spCODECCtrls.Get();
-    if (!codec) return;
+    if (!m_pApp->HasCodec()) return;
     DWORD value = 0;
-    HRESULT hr = codec->get_PowerSaveEnable(&value);
+    HRESULT hr = m_pApp->GetPowerSaving(PowerSetting::Enable, value);
     if (SUCCEEDED(hr))
         enabled = (m_powerOptions & PowerOption::TwoBits) ? (value & kPowerSaveBoth) == kPowerSaveBoth
                                                           : (value & kPowerSaveOn) != 0;
     else
         DebugLog(L" get_PowerSaveEnable failed hr = 0x%x\n", hr);
-    hr = codec->get_PowerDownLatency(&value);
+    hr = m_pApp->GetPowerSaving(PowerSetting::Latency, value);
     if (SUCCEEDED(hr))
         latency = static_cast<int>(std::min<DWORD>(value, kLatencyMax));
     else
         DebugLog(L" get_PowerDownLatency failed hr = 0x%x\n", hr);
-    hr = codec->get_ExternalAmpPowerDownEnable(&value);
+    hr = m_pApp->GetPowerSaving(PowerSetting::ExternalAmpPowerDown, value);
     if (SUCCEEDED(hr))
         ampPowerdown = value != 0;
     else
@@ -276,39 +272,38 @@ void CPrefGeneral::GetPowerSettings(BOOL& enabled, BOOL& ampPowerdown, int& late
 }
 
 void CPrefGeneral::SetPowerSettings(BOOL enabled, BOOL ampPowerdown, int latency) {
-    auto* codec = m_pApp->m_components.m_spCODECCtrls.Get();
-    if (!codec) return;
+    if (!m_pApp->HasCodec()) return;
     DWORD value = 0;
-    HRESULT hr = codec->get_PowerSaveEnable(&value);
+    HRESULT hr = m_pApp->GetPowerSaving(PowerSetting::Enable, value);
     if (SUCCEEDED(hr)) {
         if (m_powerOptions & PowerOption::TwoBits)
             value = (enabled ? value | kPowerSaveSwitch : value & ~kPowerSaveSwitch) | kPowerSaveOn;
         else
             value = enabled ? value | kPowerSaveOn : value & ~kPowerSaveOn;
-        hr = codec->put_PowerSaveEnable(value);
+        hr = m_pApp->SetPowerSaving(PowerSetting::Enable, value);
     }
     if (FAILED(hr)) DebugLog(L" put_PowerSaveEnable failed hr = 0x%x\n", hr);
-    hr = codec->put_PowerDownLatency(static_cast<DWORD>(std::clamp(latency, 0, kLatencyMax)));
+    hr = m_pApp->SetPowerSaving(PowerSetting::Latency,
+                                static_cast<DWORD>(std::clamp(latency, 0, kLatencyMax)));
     if (FAILED(hr)) DebugLog(L" put_PowerDownLatency failed hr = 0x%x\n", hr);
-    hr = codec->put_ExternalAmpPowerDownEnable(ampPowerdown ? 1 : 0);
+    hr = m_pApp->SetPowerSaving(PowerSetting::ExternalAmpPowerDown, ampPowerdown ? 1 : 0);
     if (FAILED(hr)) DebugLog(L" put_ExternalAmpPowerDownEnable failed hr = 0x%x\n", hr);
 }
 
 void CPrefGeneral::GetPopupSettings(BOOL& allowed, BOOL& iconShown) {
-    DWORD value = 0;
-    if (FAILED(
-            GetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", &value))) {
-        allowed = TRUE;
-        SetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", 1);
+    if (const auto shown =
+            m_pApp->ReadStoredInteger(Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog")) {
+        allowed = *shown != 0;
     } else {
-        allowed = value != 0;
+        allowed = TRUE;
+        m_pApp->StoreInteger(Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", 1);
     }
-    if (SUCCEEDED(GetStorageInteger(Storage(), Scope::Machine, Kind::Tray, nullptr, L"HideTrayIcon", &value)))
-        iconShown = value == 0;
+    if (const auto hidden = m_pApp->ReadStoredInteger(Scope::Machine, Kind::Tray, nullptr, L"HideTrayIcon"))
+        iconShown = *hidden == 0;
 }
 
 void CPrefGeneral::SetPopupSettings(BOOL allowed, BOOL iconShown) {
-    SetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", allowed ? 1 : 0);
+    m_pApp->StoreInteger(Scope::Shared, Kind::Word, nullptr, L"ShowEventDialog", allowed ? 1 : 0);
     // A service that does not listen is no error of the page's.
     SendTrayIconCommand(!iconShown);
 }

@@ -58,7 +58,6 @@ class CPrefGeneral : public CVekdialog {
     void SetHPslave();
 
     bool Shows(int group) const;
-    driver::IStorageCtrl* Storage() const;
 
     CVekgroup m_frame;
     CVekgroup m_powerBox;

@@ -31,34 +31,30 @@ DWORD RuleOf(UINT id) {
 }
 
 // A flag of the internal speaker; one that cannot be read is off, and is stored so.
-BOOL ReadSpeakerFlag(driver::IStorageCtrl* storage, const wchar_t* name) {
-    DWORD value = 0;
-    if (FAILED(GetStorageInteger(storage, Scope::Shared, Kind::Value, nullptr, name, &value))) {
-        SetStorageInteger(storage, Scope::Shared, Kind::Value, nullptr, name, 0);
+BOOL ReadSpeakerFlag(const CZelkCPLApp& app, const wchar_t* name) {
+    const auto value = app.ReadStoredInteger(Scope::Shared, Kind::Value, nullptr, name);
+    if (!value) {
+        app.StoreInteger(Scope::Shared, Kind::Value, nullptr, name, 0);
         return FALSE;
     }
-    return value != 0;
+    return *value != 0;
 }
 
 }  // namespace
 
 void CPrefGeneral::TestDockJack() {
-    auto* ports = m_pApp->m_components.m_spPortConfig.Get();
-    if (!ports || !Shows(AdvBit::InternalSpeaker) || !Shows(AdvBit::DockJackTest)) return;
-    DWORD port = 0;
-    if (FAILED(GetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"DockJackPortID", &port)))
-        return;
-    driver::PortInfo info{};
-    DWORD status = 0;
-    const HRESULT hr = ports->GetPortInfo(0, port, &info, 1, 0, &status);
+    if (!m_pApp->HasPortConfig() || !Shows(AdvBit::InternalSpeaker) || !Shows(AdvBit::DockJackTest)) return;
+    const auto port = m_pApp->ReadStoredInteger(Scope::Shared, Kind::Value, nullptr, L"DockJackPortID");
+    if (!port) return;
+    const auto info = m_pApp->GetPortInfo(*port);
     // A dock jack without a physical connection leaves the internal speaker nothing to choose.
-    if (SUCCEEDED(hr) && status == 0 && info.connectivity == connectivity::Unconnected)
-        m_pApp->m_config.Config_Adv &= ~AdvBit::InternalSpeaker;
+    if (info && info->connectivity == connectivity::Unconnected)
+        m_pApp->WithdrawFeatures(AdvBit::InternalSpeaker);
 }
 
 void CPrefGeneral::InitMuteRule() {
-    m_muteRule = 0;
-    GetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"IntSpkMuteSetting", &m_muteRule);
+    m_muteRule =
+        m_pApp->ReadStoredInteger(Scope::Shared, Kind::Value, nullptr, L"IntSpkMuteSetting").value_or(0);
     SetLocalizedTexts(*this, kMuteTexts);
     ShowMuteRule();
 }
@@ -82,12 +78,11 @@ void CPrefGeneral::UpdateRuleSettings() {
 void CPrefGeneral::OnCustom(WPARAM command, LPARAM) {
     const UINT id = LOWORD(command);
     DebugLog(L" OnCustom(%d)", id);
-    if (SUCCEEDED(SetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"IntSpkMuteSetting",
-                                    RuleOf(id)))) {
+    if (m_pApp->StoreInteger(Scope::Shared, Kind::Value, nullptr, L"IntSpkMuteSetting", RuleOf(id))) {
         m_muteRule = RuleOf(id);
         // The service applies the rules now rather than at the next jack event.
-        if (auto* events = m_pApp->m_components.m_spEventManager.Get())
-            if (FAILED(events->ExecExpressions(0))) DebugLog(L" OnCustom ExecExpressions(%d) Failed", id);
+        if (m_pApp->HasEventManager() && FAILED(m_pApp->ApplyJackRules()))
+            DebugLog(L" OnCustom ExecExpressions(%d) Failed", id);
     } else {
         DebugLog(L" OnCustom() Registry Set Value Failed");
     }
@@ -97,43 +92,37 @@ void CPrefGeneral::OnCustom(WPARAM command, LPARAM) {
 }
 
 BOOL CPrefGeneral::GetAutoMicSelection() {
-    DWORD priority = 0;
-    if (FAILED(
-            GetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"RecordPriority", &priority))) {
-        SetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"RecordPriority",
-                          kAutoMicSelection);
+    const auto priority = m_pApp->ReadStoredInteger(Scope::Shared, Kind::Word, nullptr, L"RecordPriority");
+    if (!priority) {
+        m_pApp->StoreInteger(Scope::Shared, Kind::Word, nullptr, L"RecordPriority", kAutoMicSelection);
         return TRUE;
     }
-    return priority != kFixedMicrophone;
+    return *priority != kFixedMicrophone;
 }
 
 BOOL CPrefGeneral::GetInternalSpeakerMute() {
-    return ReadSpeakerFlag(Storage(), L"InternalSpeakerMute");
+    return ReadSpeakerFlag(*m_pApp, L"InternalSpeakerMute");
 }
 
 BOOL CPrefGeneral::GetInternalSpeakerJackMutes() {
-    return ReadSpeakerFlag(Storage(), L"InternalSpeakerJackMutes");
+    return ReadSpeakerFlag(*m_pApp, L"InternalSpeakerJackMutes");
 }
 
 BOOL CPrefGeneral::GetHPslave() {
-    DWORD node = 0, slaved = 0;
-    if (FAILED(GetStorageInteger(Storage(), Scope::Machine, Kind::Value, nullptr, L"HPSlaveNid", &node)))
-        return FALSE;
-    if (FAILED(GetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"HPSlave", &slaved)))
-        return FALSE;
-    return slaved != 0;
+    if (!m_pApp->ReadStoredInteger(Scope::Machine, Kind::Value, nullptr, L"HPSlaveNid")) return FALSE;
+    return m_pApp->ReadStoredInteger(Scope::Shared, Kind::Value, nullptr, L"HPSlave").value_or(0) != 0;
 }
 
 void CPrefGeneral::OnEnableAutoMicSelection() {
     UpdateData(true);
-    SetStorageInteger(Storage(), Scope::Shared, Kind::Word, nullptr, L"RecordPriority",
-                      m_autoMicSelect.m_checked ? kAutoMicSelection : kFixedMicrophone);
+    m_pApp->StoreInteger(Scope::Shared, Kind::Word, nullptr, L"RecordPriority",
+                         m_autoMicSelect.m_checked ? kAutoMicSelection : kFixedMicrophone);
 }
 
 void CPrefGeneral::OnMuteInternalSpeaker() {
     UpdateData(true);
     const bool muted = m_intSpeakerMute.m_checked != FALSE;
-    SetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"InternalSpeakerMute", muted ? 1 : 0);
+    m_pApp->StoreInteger(Scope::Shared, Kind::Value, nullptr, L"InternalSpeakerMute", muted ? 1 : 0);
     m_pApp->MuteInternalSpeaker(muted);
     m_intSpeakerJackMutes.EnableWindow(!muted);
 }
@@ -141,29 +130,21 @@ void CPrefGeneral::OnMuteInternalSpeaker() {
 void CPrefGeneral::OnDockJackMutesSpeaker() {
     UpdateData(true);
     const bool mutes = m_intSpeakerJackMutes.m_checked != FALSE;
-    SetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"InternalSpeakerJackMutes",
-                      mutes ? 1 : 0);
-    DWORD port = 0;
-    if (FAILED(GetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"DockJackPortID", &port)))
-        return;
-    DebugLog(L" DockJackPortID = %x\n", port);
+    m_pApp->StoreInteger(Scope::Shared, Kind::Value, nullptr, L"InternalSpeakerJackMutes", mutes ? 1 : 0);
+    const auto port = m_pApp->ReadStoredInteger(Scope::Shared, Kind::Value, nullptr, L"DockJackPortID");
+    if (!port) return;
+    DebugLog(L" DockJackPortID = %x\n", *port);
     // With the dock jack plugged the rule applies at once: on mutes the speaker, off gives it back.
-    if (m_pApp->JackPluggedIn(port)) m_pApp->MuteInternalSpeaker(mutes);
+    if (m_pApp->JackPluggedIn(*port)) m_pApp->MuteInternalSpeaker(mutes);
 }
 
 void CPrefGeneral::SetHPslave() {
     UpdateData(true);
     const BOOL slaved = m_hpSlave.m_checked;
     DWORD node = 0;
-    HRESULT hr = GetStorageInteger(Storage(), Scope::Machine, Kind::Value, nullptr, L"HPSlaveNid", &node);
-    auto* ports = m_pApp->m_components.m_spPortConfig.Get();
-    if (SUCCEEDED(hr) && !ports) hr = E_POINTER;
+    const HRESULT hr = m_pApp->SetHeadphoneSlaved(slaved != FALSE, node);
     if (SUCCEEDED(hr)) {
-        DWORD status = 0;
-        hr = ports->SetPortDeviceType(0, node, device::Headphone, slaved ? 1 : 0, &status);
-    }
-    if (SUCCEEDED(hr)) {
-        SetStorageInteger(Storage(), Scope::Shared, Kind::Value, nullptr, L"HPSlave", slaved ? 1 : 0);
+        m_pApp->StoreInteger(Scope::Shared, Kind::Value, nullptr, L"HPSlave", slaved ? 1 : 0);
         DebugLog(L" SetHPslave NID = %x  Slaved = %d\n", node, slaved);
     } else {
         DebugLog(L" SetHPslave failed NID = 0x%x  Slaved = %d  hr = 0x%x\n", node, slaved, hr);

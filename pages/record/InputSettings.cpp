@@ -6,14 +6,12 @@
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/driver/Service.h"
-#include "platform/Com.h"
 #include "platform/Format.h"
 
 namespace zelk {
 
 namespace {
 
-constexpr DWORD kMonitorChannel = 1;
 constexpr int kMonitorScale = 100;  // the slider's 0 to 100 over the level's 0.0 to 1.0
 constexpr int kMonitorTick = 10;
 constexpr int kBoostDbPerStep = 10;
@@ -51,18 +49,15 @@ void CMonitorSettings::InitPage() {
 }
 
 void CMonitorSettings::FillMonitorTargets() {
-    if (auto* device = m_pApp->m_components.m_spDeviceCtrl.Get()) {
+    if (m_pApp->HasDevices()) {
         m_targetCount = 0;
         m_targets.ResetContent();
         for (int i = 0; i < m_pApp->m_endpointCount; ++i) {
             const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
-            DWORD flow = 0;
             int enabled = 0;
-            if (FAILED(device->GetDataFlow(handle, &flow)) || flow != driver::DataFlow::Render) continue;
+            if (m_pApp->GetEndpointFlow(handle) != driver::DataFlow::Render) continue;
             if (FAILED(m_pApp->IsExtTabEnabled(handle, enabled)) || !enabled) continue;
-            Bstr name;
-            device->GetFriendlyName(handle, name.Put());
-            const int item = m_targets.AddString(ToString(name));
+            const int item = m_targets.AddString(m_pApp->GetEndpointName(handle));
             if (item < 0) continue;
             m_targets.SetItemData(item, handle);
             m_targets.SetCheck(item, false);
@@ -73,23 +68,22 @@ void CMonitorSettings::FillMonitorTargets() {
 }
 
 void CMonitorSettings::ActivatePage() {
-    if (auto* events = m_pApp->m_components.m_spEventManager.Get()) {
-        if (SUCCEEDED(events->RegisterWindow(Window())))
+    if (m_pApp->HasEventManager()) {
+        if (SUCCEEDED(m_pApp->RegisterEventWindow(Window())))
             m_windowRegistered = true;
         else
             DebugLog(L" RegisterWindow failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
     }
     const bool offered = (m_pApp->m_config.Config_Adv & AdvBit::InputMonitor) && m_targetCount != 0 &&
-                         m_pApp->m_components.m_spInputMonitor;
+                         m_pApp->HasInputMonitor();
     if (!offered) ShowControls({&m_monitorGroup, &m_targets, &m_monitorSlider}, false);
     Invalidate();
 }
 
 void CMonitorSettings::DeactivatePage() {
-    auto* events = m_pApp->m_components.m_spEventManager.Get();
-    if (!events || !m_windowRegistered) return;
+    if (!m_pApp->HasEventManager() || !m_windowRegistered) return;
     m_windowRegistered = false;
-    if (FAILED(events->UnregisterWindow(Window())))
+    if (FAILED(m_pApp->UnregisterEventWindow(Window())))
         DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
 }
 
@@ -119,7 +113,7 @@ std::optional<DWORD> CMonitorSettings::SelectedTarget() const {
 }
 
 void CMonitorSettings::UpdateMonitorVolume() {
-    if (!m_pApp->m_components.m_spInputMonitor) return;
+    if (!m_pApp->HasInputMonitor()) return;
     const auto target = SelectedTarget();
     if (!target) return;
     float level = 0;
@@ -132,27 +126,24 @@ void CMonitorSettings::UpdateMonitorVolume() {
 }
 
 void CMonitorSettings::OnInputMonitorCheck() {
-    auto* monitor = m_pApp->m_components.m_spInputMonitor.Get();
-    if (!monitor) return;
+    if (!m_pApp->HasInputMonitor()) return;
     std::vector<bool>& rows = m_sentRows[Endpoint()];
     rows.assign(static_cast<size_t>(m_targets.GetCount()), false);
     for (int k = 0; k < m_targets.GetCount(); ++k) {
         rows[static_cast<size_t>(k)] = m_targets.GetCheck(k);
         const DWORD target = static_cast<DWORD>(m_targets.GetItemData(k));
-        if (FAILED(monitor->SetConnectionState(target, Endpoint(), kMonitorChannel,
-                                               m_targets.GetCheck(k) ? 1 : 0)))
+        if (FAILED(m_pApp->SetMonitorConnection(target, Endpoint(), m_targets.GetCheck(k))))
             DebugLog(L" m_spInputMonitor->SetConnectionState failed\n");
     }
 }
 
 Answer CMonitorSettings::OnHScroll(WPARAM request, LPARAM slider) {
     if (reinterpret_cast<HWND>(slider) != m_monitorSlider.GetSafeHwnd()) return kNotHandled;
-    auto* monitor = m_pApp->m_components.m_spInputMonitor.Get();
     const auto target = SelectedTarget();
-    if (!monitor || !target) return kNotHandled;
+    if (!m_pApp->HasInputMonitor() || !target) return kNotHandled;
     const float level =
         static_cast<float>(SliderPosition(request, slider) / static_cast<double>(kMonitorScale));
-    if (FAILED(monitor->SetConnectionVolume(*target, Endpoint(), kMonitorChannel, level)))
+    if (FAILED(m_pApp->SetMonitorLevel(*target, Endpoint(), level)))
         DebugLog(L" m_spInputMonitor->SetConnectionVolume failed\n");
     return kNotHandled;
 }
@@ -197,8 +188,7 @@ void CMicSettings::ActivatePage() {
 Answer CMicSettings::OnHScroll(WPARAM request, LPARAM slider) {
     if (reinterpret_cast<HWND>(slider) != m_boostSlider.GetSafeHwnd()) return kNotHandled;
     m_boostPosition = SliderPosition(request, slider);
-    if (auto* mixer = m_pApp->m_components.m_spMixerCtrl.Get())
-        mixer->SetMicBoost(Endpoint(), static_cast<float>(m_boostPosition * kBoostDbPerStep));
+    m_pApp->SetMicBoost(Endpoint(), static_cast<float>(m_boostPosition * kBoostDbPerStep));
     UpdateBoostText();
     return kNotHandled;
 }

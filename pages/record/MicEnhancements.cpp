@@ -58,8 +58,7 @@ void CMicEnhancements::SetNoisegateSettings() {
 
     // The other bits belong to the driver and go back as they came.
     block.SetBypassed(!m_enable.m_checked);
-    auto* device = m_pApp->m_components.m_spDeviceCtrl.Get();
-    const HRESULT hr = device ? device->SetControlsEx(Endpoint(), block.Bytes()) : E_FAIL;
+    const HRESULT hr = m_pApp->SetNoiseReducerCtrls(Endpoint(), block);
     if (FAILED(hr)) {
         DebugLog(L" SetNoisegateSettings: SetControls{Ex) failed! hr = %x\n", hr);
         ShowDriverState();

@@ -117,7 +117,8 @@ TEST(AboutTest, TheCodecLineNamesTheVendorAndModelAndIsEmptyWithoutADevice) {
     const std::wstring text = BuildVersionText(&panel.App());
     EXPECT_EQ(text.substr(0, text.find(L'\n')), L"Audio codec: Zelk - ZA 871 HD");
 
-    panel.App().m_components.m_spDeviceCtrl.Reset();
+    panel.Sim().RemoveComponent(L"DeviceCtrl");
+    ASSERT_TRUE(panel.Reopen());
     EXPECT_EQ(BuildVersionText(&panel.App()).front(), L'\n');
 }
 

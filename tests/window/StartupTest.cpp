@@ -126,7 +126,7 @@ TEST(StartupTest, TheInputMonitorIsMadeOnlyWhenTheMachineEnablesIt) {
         test::Panel panel;
         panel.Store(Scope::Machine, Kind::Monitor, L"VIM_Enabled", enabled);
         ASSERT_TRUE(panel.Open());
-        EXPECT_EQ(static_cast<bool>(panel.App().m_components.m_spInputMonitor), enabled != 0) << enabled;
+        EXPECT_EQ(panel.App().HasInputMonitor(), enabled != 0) << enabled;
     }
 }
 
