@@ -311,7 +311,9 @@ void CMainSheet::PaintBackground(const CDC& dc) {
         const SIZE size = m_titleStrip.GetSize();
         const CMemoryDC source(dc.GetSafeHdc());
         const auto selected = source.Select(m_titleStrip);
-        dc.BitBlt(0, 0, size.cx, size.cy, source.GetSafeHdc(), 0, 0, SRCCOPY);
+        // Its corners are keyed out: over a picture of the user's own the window keeps no shape.
+        TransparentBlt(dc.GetSafeHdc(), 0, 0, size.cx, size.cy, source.GetSafeHdc(), 0, 0, size.cx, size.cy,
+                       kMagenta);
     }
 }
 

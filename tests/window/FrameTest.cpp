@@ -199,6 +199,7 @@ bool CornerCut(HWND window) {
 }
 
 // A picture of the user's own: 8 by 8 pixels of grey in the system's bitmap format.
+constexpr COLORREF kGrey = RGB(0x80, 0x80, 0x80);
 void WritePicture(const std::wstring& path) {
     constexpr LONG kSide = 8;
     constexpr DWORD kBytes = kSide * kSide * 3;
@@ -243,6 +244,10 @@ TEST(FrameTest, TheBuiltInBackgroundGivesTheWindowItsShapeWhicheverThemeShowsIt)
         ASSERT_TRUE(panel.Open());
         const HWND window = panel.Sheet()->GetSafeHwnd();
         EXPECT_EQ(CornerCut(window), c.shapedAtStart);
+        if (!c.shapedAtStart) {
+            // The unshaped window's corner shows the picture, not the title strip's keyed corner.
+            EXPECT_TRUE(panel.PumpUntil([&] { return test::ScreenPixel(window, {0, 0}) == kGrey; }));
+        }
 
         ChooseTheme(panel, Theme::Graphite);
         EXPECT_TRUE(CornerCut(window)) << "after choosing a built-in theme";
