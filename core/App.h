@@ -120,6 +120,9 @@ struct LifeCycle {
 enum class SkinLevel { Machine = 1, User = 2 };
 
 class XmlDocument;
+namespace test {
+struct AppComponents;
+}
 
 struct SpeakerInfo {
     DWORD reserved = 0;
@@ -401,11 +404,13 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     HRESULT GetPowerSaving(PowerSetting setting, DWORD& value);
     HRESULT SetPowerSaving(PowerSetting setting, DWORD value);
 
-    // The test tone player asks the speaker node and the device component itself.
+  private:
+    // The driver's components, which only core reaches. The test tone player asks the speaker node and
+    // the device component itself; the tests of core put components of their own in through their peer.
     friend class CPlayChannel;
+    friend struct test::AppComponents;
     Components m_components;
 
-  private:
     void ApplyLanguage() const;
     // The sequence the port has as a speaker; a port of another use is switched to it and back.
     BYTE SpeakerSequence(driver::PortId port);

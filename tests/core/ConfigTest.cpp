@@ -12,6 +12,7 @@
 #include "core/driver/DriverIds.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/AppComponents.h"
 
 namespace zelk {
 namespace {
@@ -58,13 +59,13 @@ class ConfigTest : public testing::Test {
     }
     ~ConfigTest() override {
         // The components go while COM is still up for them.
-        app.m_components = Components{};
+        test::ComponentsOf(app) = Components{};
         sim.ResetMachine();
     }
 
     void SetUp() override {
         ASSERT_TRUE(sim.Loaded());
-        ASSERT_TRUE(app.m_components.m_spStorage);
+        ASSERT_TRUE(test::ComponentsOf(app).m_spStorage);
     }
 
     // Two layouts of the same two jacks; the first has only the microphone's verified.
@@ -154,7 +155,7 @@ TEST_F(ConfigTest, ALayoutIndexOutsideTheLayoutsWritesNoJackFlags) {
 
 TEST_F(ConfigTest, TheEventManagerTakesTheJackFlags) {
     AddLayouts();
-    auto& events = app.m_components.m_spEventManager;
+    auto& events = test::ComponentsOf(app).m_spEventManager;
     ASSERT_EQ(events.CreateInstance(driver::kEventManager.clsid), S_OK);
     app.SaveConfig();
     EXPECT_EQ(sim.Calls(),
@@ -328,7 +329,7 @@ TEST_F(ConfigWithoutStorage, KeepsEveryPreset) {
     ASSERT_TRUE(sim.Loaded());
     {
         CZelkCPLApp app;
-        ASSERT_FALSE(app.m_components.m_spStorage);
+        ASSERT_FALSE(test::ComponentsOf(app).m_spStorage);
         app.m_life.started = true;
         app.ReadConfig();
         const Configuration presets;

@@ -1,4 +1,5 @@
 #include "tests/core/DeviceFixture.h"
+#include "tests/support/AppComponents.h"
 
 namespace zelk::test {
 
@@ -33,7 +34,7 @@ void DeviceTest::Open(const wchar_t* machine, std::initializer_list<Part> parts,
     m_app = std::make_unique<CZelkCPLApp>();
     for (const Part part : parts) {
         // A component that the machine lacks stays null, as the start-up leaves it.
-        const HRESULT hr = kCreators[static_cast<int>(part)](m_app->m_components);
+        const HRESULT hr = kCreators[static_cast<int>(part)](test::ComponentsOf(*m_app));
         if (required) {
             ASSERT_HRESULT_SUCCEEDED(hr) << "cannot create component " << static_cast<int>(part);
         }

@@ -13,6 +13,7 @@
 #include "tests/core/DeviceFixture.h"
 #include "tests/core/ShapedAnswers.h"
 #include "tests/support/DebugOutput.h"
+#include "tests/support/AppComponents.h"
 
 namespace zelk::test {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(Endpoints, VendorIdComesFromTheFirstSpeaker) {
     EXPECT_EQ(Calls("DeviceCtrl::GetDeviceVendorId"),
               std::vector<std::string>{"DeviceCtrl::GetDeviceVendorId 0x10001"});
 
-    m_app->m_components.m_spDeviceCtrl.Reset();
+    test::ComponentsOf(*m_app).m_spDeviceCtrl.Reset();
     EXPECT_EQ(m_app->GetDeviceVendorId(id, word), S_FALSE);
 }
 
@@ -196,7 +197,7 @@ TEST_F(Endpoints, SlavedDeviceAndNoiseReducer) {
     Fail(L"DeviceCtrl::HasSlavedDevice", E_FAIL);
     EXPECT_FALSE(m_app->HasSlavedDevice(0x10002));
 
-    m_app->m_components.m_spDeviceCtrl.Reset();
+    test::ComponentsOf(*m_app).m_spDeviceCtrl.Reset();
     EXPECT_FALSE(m_app->GetNoiseReducerCtrls(0x20001, block));
     EXPECT_FALSE(m_app->HasSlavedDevice(0x10002));
 }
@@ -209,14 +210,14 @@ TEST_F(Endpoints, ExtensionTabFollowsTheStoredBitOfTheEffectsSet) {
     EXPECT_EQ(m_app->IsExtTabEnabled(0x10004, enabled), S_OK);
     EXPECT_EQ(enabled, 0);  // no page class of ours
 
-    m_app->m_components.m_spEndpointPropertyCtrl.Reset();
+    test::ComponentsOf(*m_app).m_spEndpointPropertyCtrl.Reset();
     EXPECT_EQ(m_app->IsExtTabEnabled(0x10001, enabled), E_FAIL);
     EXPECT_EQ(enabled, 0);
 }
 
 TEST_F(Endpoints, InputMonitorStateIsWhetherTheInputIsRouted) {
     ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Monitor}));
-    auto* monitor = m_app->m_components.m_spInputMonitor.Get();
+    auto* monitor = test::ComponentsOf(*m_app).m_spInputMonitor.Get();
     ASSERT_HRESULT_SUCCEEDED(monitor->SetConnectionState(0x10001, 0x20001, 1, 1));
     int state = 7;
     EXPECT_HRESULT_SUCCEEDED(m_app->GetInputMonitorState(0x10001, 0x20001, state));
@@ -230,7 +231,7 @@ TEST_F(Endpoints, InputMonitorStateIsWhetherTheInputIsRouted) {
     state = 7;
     m_app->GetInputMonitorState(0x10001, 0x20003, state);  // not an input of the monitor
     EXPECT_EQ(state, 7);
-    m_app->m_components.m_spInputMonitor.Reset();
+    test::ComponentsOf(*m_app).m_spInputMonitor.Reset();
     EXPECT_EQ(m_app->GetInputMonitorState(0x10001, 0x20001, state), E_FAIL);
 }
 
@@ -247,7 +248,7 @@ TEST_F(Endpoints, FormatsGoBackAndForthAsFortyByteRecords) {
     EXPECT_EQ(std::memcmp(&current, &formats[2], kFormatRecordSize), 0);
 
     // Without the device component nothing is sent, and that is a failure.
-    m_app->m_components.m_spDeviceCtrl.Reset();
+    test::ComponentsOf(*m_app).m_spDeviceCtrl.Reset();
     Calls();
     EXPECT_HRESULT_FAILED(m_app->SetDeviceFormat(0x10003, formats[0]));
     EXPECT_HRESULT_FAILED(m_app->GetSpdifFormat(0x10003, current));
@@ -347,12 +348,12 @@ TEST(PropertyReads, UseOnlyAText) {
     for (const auto& shape : kWrongShapes) {
         if (std::string(shape.name) == "text") continue;
         PropertyAnswers properties(shape.fill);
-        *app.m_components.m_spEndpointPropertyCtrl.Put() = &properties;
+        *test::ComponentsOf(app).m_spEndpointPropertyCtrl.Put() = &properties;
         EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 0) << shape.name;
         int enabled = 7;
         EXPECT_EQ(app.IsExtTabEnabled(0x20001, enabled), S_OK) << shape.name;
         EXPECT_EQ(enabled, 0) << shape.name;
-        app.m_components.m_spEndpointPropertyCtrl.Reset();
+        test::ComponentsOf(app).m_spEndpointPropertyCtrl.Reset();
     }
 }
 
@@ -391,7 +392,7 @@ TEST(PropertyReads, ExtensionPagesMayNameTheVendorsPageWithoutBracesOrZero) {
         V_BSTR(value) = SysAllocString(key.ends_with(L",3") ? L"{09ed2575-2ec1-488b-b005-e13ae21c80e6}"
                                                             : ExtensionPages::kSet);
     });
-    *app.m_components.m_spEndpointPropertyCtrl.Put() = &properties;
+    *test::ComponentsOf(app).m_spEndpointPropertyCtrl.Put() = &properties;
 
     pages.Put(L"other", L"{8E1FB1B2-4D8A-4A6B-9F50-1C9F2A3E7D11}");
     EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 0);
@@ -400,7 +401,7 @@ TEST(PropertyReads, ExtensionPagesMayNameTheVendorsPageWithoutBracesOrZero) {
     EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 0);
     pages.Put(L"vendor", L"69fece29-7728-43BD-bebe-7801edd846d6");
     EXPECT_EQ(app.HasAndreaEndpointPage(0x20001), 1);
-    app.m_components.m_spEndpointPropertyCtrl.Reset();
+    test::ComponentsOf(app).m_spEndpointPropertyCtrl.Reset();
 }
 
 TEST(FormatReads, UseOnlyAVariantOfBytes) {
@@ -409,7 +410,7 @@ TEST(FormatReads, UseOnlyAVariantOfBytes) {
         // Bytes of any count are format records: whole ones, or one cut short.
         if (std::string(shape.name).ends_with(" bytes")) continue;
         FormatAnswers device(shape.fill);
-        *app.m_components.m_spDeviceCtrl.Put() = &device;
+        *test::ComponentsOf(app).m_spDeviceCtrl.Put() = &device;
         FormatRecord format;
         std::memset(&format, 0x55, sizeof(format));
         EXPECT_HRESULT_FAILED(app.GetSpdifFormat(0x10003, format)) << shape.name;
@@ -418,27 +419,27 @@ TEST(FormatReads, UseOnlyAVariantOfBytes) {
         std::vector<FormatRecord> formats(3);
         EXPECT_HRESULT_FAILED(app.GetSupportedFormats(0x10003, formats)) << shape.name;
         EXPECT_THAT(formats, IsEmpty()) << shape.name;
-        app.m_components.m_spDeviceCtrl.Reset();
+        test::ComponentsOf(app).m_spDeviceCtrl.Reset();
     }
 
     FormatAnswers empty([](VARIANT*) {});
-    *app.m_components.m_spDeviceCtrl.Put() = &empty;
+    *test::ComponentsOf(app).m_spDeviceCtrl.Put() = &empty;
     std::vector<FormatRecord> formats(3);
     EXPECT_EQ(app.GetSupportedFormats(0x10003, formats), S_OK);
     EXPECT_THAT(formats, IsEmpty());
 
     FormatAnswers two([](VARIANT* v) { PutByteArray(v, 2 * kFormatRecordSize); });
-    *app.m_components.m_spDeviceCtrl.Put() = &two;
+    *test::ComponentsOf(app).m_spDeviceCtrl.Put() = &two;
     EXPECT_EQ(app.GetSupportedFormats(0x10003, formats), S_OK);
     ASSERT_THAT(formats, SizeIs(2));
     EXPECT_EQ(formats[1].Format.wFormatTag, 0xABAB);
 
     FormatAnswers one([](VARIANT* v) { PutByteArray(v, kFormatRecordSize); });
-    *app.m_components.m_spDeviceCtrl.Put() = &one;
+    *test::ComponentsOf(app).m_spDeviceCtrl.Put() = &one;
     FormatRecord format{};
     EXPECT_EQ(app.GetSpdifFormat(0x10003, format), S_OK);
     EXPECT_EQ(format.dwChannelMask, 0xABABABABu);
-    app.m_components.m_spDeviceCtrl.Reset();
+    test::ComponentsOf(app).m_spDeviceCtrl.Reset();
 }
 
 }  // namespace

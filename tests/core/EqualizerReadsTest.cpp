@@ -9,6 +9,7 @@
 #include "core/App.h"
 #include "platform/Com.h"
 #include "tests/core/ShapedAnswers.h"
+#include "tests/support/AppComponents.h"
 
 namespace zelk::test {
 namespace {
@@ -47,7 +48,7 @@ TEST(EqualizerReads, APresetNameWithoutItsKeyEndsTheList) {
         PutTexts(names, {L"Pop", L"Rock", L"Jazz"});
         PutTexts(keys, {L"IDS_EQ_POP", L"IDS_EQ_ROCK"});
     });
-    *app.m_components.m_spEQCtrl.Put() = &shortKeys;
+    *test::ComponentsOf(app).m_spEQCtrl.Put() = &shortKeys;
     EqPresetList list;
     EXPECT_EQ(app.GetEqPresetList(0x10001, list), S_OK);
     EXPECT_THAT(NamesOf(list), ElementsAre(L"Pop/IDS_EQ_POP", L"Rock/IDS_EQ_ROCK"));
@@ -57,18 +58,18 @@ TEST(EqualizerReads, APresetNameWithoutItsKeyEndsTheList) {
         V_VT(names) = VT_I4;
         V_I4(names) = 3;
     });
-    *app.m_components.m_spEQCtrl.Put() = &noArrays;
+    *test::ComponentsOf(app).m_spEQCtrl.Put() = &noArrays;
     EXPECT_EQ(app.GetEqPresetList(0x10001, list), S_OK);
     EXPECT_THAT(list.presets, IsEmpty());
     EXPECT_HRESULT_FAILED(list.readError);
-    app.m_components.m_spEQCtrl.Reset();
+    test::ComponentsOf(app).m_spEQCtrl.Reset();
 }
 
 TEST(EqualizerReads, TheSpectrumIsHeldToTheBinsAndToTheScale) {
     CZelkCPLApp app;
     const float noNumber = std::numeric_limits<float>::quiet_NaN();
     SpectrumAnswers shaped([&](VARIANT* v) { PutLevels(v, {1.3f, -0.2f, 0.5f, noNumber, 0.25f}); });
-    *app.m_components.m_spAnalysis.Put() = &shaped;
+    *test::ComponentsOf(app).m_spAnalysis.Put() = &shaped;
     std::vector<float> levels;
     EXPECT_EQ(app.GetSpectrum(0x10001, 31.0f, 16000.0f, 4, levels), S_OK);
     EXPECT_THAT(levels, ElementsAre(1.0f, 0.0f, 0.5f, 0.0f));
@@ -77,9 +78,9 @@ TEST(EqualizerReads, TheSpectrumIsHeldToTheBinsAndToTheScale) {
         V_VT(v) = VT_ARRAY | VT_UI1;
         V_ARRAY(v) = SafeArrayCreateVector(VT_UI1, 0, 32);
     });
-    *app.m_components.m_spAnalysis.Put() = &bytes;
+    *test::ComponentsOf(app).m_spAnalysis.Put() = &bytes;
     EXPECT_HRESULT_FAILED(app.GetSpectrum(0x10001, 31.0f, 16000.0f, 32, levels));
-    app.m_components.m_spAnalysis.Reset();
+    test::ComponentsOf(app).m_spAnalysis.Reset();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/jacks/Names.h"
 #include "tests/support/DebugOutput.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/AppComponents.h"
 
 // Lets a failed comparison show which rectangle differs.
 inline bool operator==(const RECT& a, const RECT& b) {
@@ -66,7 +67,7 @@ class JackServices : public testing::Test {
     void SetUp() override { ASSERT_TRUE(sim.Loaded()); }
     void TearDown() override {
         // The components go while COM is still up for them.
-        if (app) app->m_components = Components{};
+        if (app) test::ComponentsOf(*app) = Components{};
         app.reset();
         sim.ResetMachine();
     }
@@ -75,10 +76,11 @@ class JackServices : public testing::Test {
     void Start(const wchar_t* machine, const std::vector<StoredValue>& stored = {}) {
         ASSERT_EQ(sim.ResetMachine(machine), S_OK);
         app = std::make_unique<CZelkCPLApp>();
-        ASSERT_EQ(app->m_components.m_spPortConfig.CreateInstance(driver::kPortConfig.clsid), S_OK);
-        ASSERT_EQ(app->m_components.m_spEventManager.CreateInstance(driver::kEventManager.clsid), S_OK);
+        ASSERT_EQ(test::ComponentsOf(*app).m_spPortConfig.CreateInstance(driver::kPortConfig.clsid), S_OK);
+        ASSERT_EQ(test::ComponentsOf(*app).m_spEventManager.CreateInstance(driver::kEventManager.clsid),
+                  S_OK);
         for (const StoredValue& value : stored) {
-            auto* storage = app->m_components.m_spStorage.Get();
+            auto* storage = test::ComponentsOf(*app).m_spStorage.Get();
             if (const auto* number = std::get_if<DWORD>(&value.value))
                 SetStorageInteger(storage, Scope::Machine, Kind::Value, value.subKey, value.name, *number);
             else
@@ -100,7 +102,7 @@ class JackServices : public testing::Test {
 
     DWORD DeviceTypeOf(driver::PortId port) {
         DWORD type = 0, status = 0;
-        app->m_components.m_spPortConfig->GetPortDeviceType(0, port, &type, 0, &status);
+        test::ComponentsOf(*app).m_spPortConfig->GetPortDeviceType(0, port, &type, 0, &status);
         return type;
     }
 
@@ -448,7 +450,7 @@ TEST_F(JackServices, PlugAndUnplugReachTheJacks) {
     EXPECT_TRUE(Layout(0).jacks[1].plugged);
 
     ASSERT_EQ(sim.PlugJack(kPink, L"none"), S_OK);
-    app->m_components.m_spEventManager.Reset();  // the flags now live only in the layouts
+    test::ComponentsOf(*app).m_spEventManager.Reset();  // the flags now live only in the layouts
     Layout(0).jacks[1].verified = true;
     Layout(1).jacks[1].verified = true;
     EXPECT_TRUE(app->UpdatePorts(app->m_config.CheckMask, true));
@@ -510,7 +512,7 @@ TEST_F(JackServices, ShutdownUpdatesThePortsBeforeReleasingThem) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), L"PortConfig::GetPortInfo 0x0 0x14 0x1 0x0");
     EXPECT_TRUE(Layout(0).jacks[1].plugged);
-    EXPECT_FALSE(app->m_components.m_spPortConfig);
+    EXPECT_FALSE(test::ComponentsOf(*app).m_spPortConfig);
 }
 
 TEST_F(JackServices, SpeakerVerifiesOnlyItsChannelPair) {
@@ -618,7 +620,7 @@ TEST_F(JackServices, MutatedLayoutsStayWithinTheModel) {
     std::mt19937 random(kSeed);
     for (int round = 0; round < kRounds; ++round) {
         Start(L"stereo");
-        auto* storage = app->m_components.m_spStorage.Get();
+        auto* storage = test::ComponentsOf(*app).m_spStorage.Get();
         for (const StoredValue& value : kStereoLayout) {
             switch (random() % 4) {
                 case 0:

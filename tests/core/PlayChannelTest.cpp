@@ -12,6 +12,7 @@
 #include "platform/Format.h"
 #include "tests/support/DebugOutput.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/AppComponents.h"
 
 namespace zelk {
 namespace {
@@ -93,17 +94,17 @@ class SpeakerNodeTest : public PlayChannelTest {
   protected:
     SpeakerNodeTest() {
         m_sim.ResetMachine();
-        m_app.m_components.m_spSpkrNode2.CreateInstance(driver::kSpkrNode2.clsid);
+        test::ComponentsOf(m_app).m_spSpkrNode2.CreateInstance(driver::kSpkrNode2.clsid);
     }
     ~SpeakerNodeTest() override {
         m_player.Stop();
         // The components go while COM is still up for them.
-        m_app.m_components = {};
+        test::ComponentsOf(m_app) = {};
         m_sim.ResetMachine();
     }
     void SetUp() override {
         ASSERT_TRUE(m_sim.Loaded());
-        ASSERT_TRUE(m_app.m_components.m_spSpkrNode2);
+        ASSERT_TRUE(test::ComponentsOf(m_app).m_spSpkrNode2);
         m_sim.ClearCalls();
     }
 
@@ -193,7 +194,7 @@ TEST_F(SpeakerNodeTest, FailedDriverCallsAreLoggedAndTheTestGoesOn) {
 class SimulatedDriverTest : public SpeakerNodeTest {
   protected:
     SimulatedDriverTest() {
-        auto& devices = m_app.m_components.m_spDeviceCtrl;
+        auto& devices = test::ComponentsOf(m_app).m_spDeviceCtrl;
         DWORD count = 0;
         if (SUCCEEDED(devices.CreateInstance(driver::kDeviceCtrl.clsid)))
             devices->EnumerateEndpoints(1, &m_endpoint, &count);
@@ -212,7 +213,7 @@ class SimulatedDriverTest : public SpeakerNodeTest {
 };
 
 TEST_F(SimulatedDriverTest, NoiseSoundsEvenWhenTheEndpointsDeviceCannotOpen) {
-    ASSERT_TRUE(m_app.m_components.m_spDeviceCtrl);
+    ASSERT_TRUE(test::ComponentsOf(m_app).m_spDeviceCtrl);
     const auto handle = Format(L"0x%x", m_endpoint);
 
     m_player.PlayChannel(m_endpoint, kFrontRight, 1.0f);

@@ -12,6 +12,7 @@
 
 #include "core/Speakers.h"
 #include "tests/core/DeviceFixture.h"
+#include "tests/support/AppComponents.h"
 
 namespace zelk::test {
 namespace {
@@ -31,7 +32,7 @@ class Speakers : public DeviceTest {
     void OpenJacks() {
         ASSERT_NO_FATAL_FAILURE(Open(L"desktop", {Part::Ports, Part::Events}));
         for (const auto port : kSpeakerPorts)
-            m_app->m_components.m_spEventManager->SetJackVerify(port, 1);
+            test::ComponentsOf(*m_app).m_spEventManager->SetJackVerify(port, 1);
         Calls();
     }
 };
@@ -99,14 +100,15 @@ TEST_F(Speakers, JacksOfTheDesktopMakeSevenOneInThisOrderOfCalls) {
     for (unsigned i = 0; i < m_app->m_ports.count; ++i) {
         driver::PortInfo info{};
         DWORD status = 0;
-        m_app->m_components.m_spPortConfig->GetPortInfo(0, m_app->m_ports.ids[i], &info, 1, 0, &status);
+        test::ComponentsOf(*m_app).m_spPortConfig->GetPortInfo(0, m_app->m_ports.ids[i], &info, 1, 0,
+                                                               &status);
         EXPECT_EQ(std::memcmp(&info, &m_app->m_ports.info[i], sizeof(info)), 0) << i;
     }
 }
 
 TEST_F(Speakers, AnUnverifiedJackIsThereButNotPlugged) {
     ASSERT_NO_FATAL_FAILURE(OpenJacks());
-    m_app->m_components.m_spEventManager->SetJackVerify(0x17, 0);  // the side pair
+    test::ComponentsOf(*m_app).m_spEventManager->SetJackVerify(0x17, 0);  // the side pair
     DWORD plugged = 0;
     DWORD present = 0;
     EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 6);
@@ -128,7 +130,7 @@ TEST_F(Speakers, APluggedHeadphoneMakesHeadphonesWhateverElseIsThere) {
     EXPECT_EQ(present, SpeakerGroup::Front);
 
     ASSERT_HRESULT_SUCCEEDED(m_sim.PlugJack(0x15, L"headphone"));
-    m_app->m_components.m_spEventManager->SetJackVerify(0x15, 1);
+    test::ComponentsOf(*m_app).m_spEventManager->SetJackVerify(0x15, 1);
     EXPECT_TRUE(m_app->HasSlavedDevice(kSpeakers));  // the redirected headphone
     EXPECT_EQ(m_app->GetHWSpeakerConfig(kSpeakers, plugged, present), 1);
     EXPECT_EQ(plugged, SpeakerGroup::Headphones);
@@ -254,7 +256,7 @@ TEST_F(Speakers, SizesGoToTheirPairsAndReadBack) {
     EXPECT_EQ(table[Subwoofer].size, 7u);
     EXPECT_EQ(table[Center].size, SizeCode::Large);
 
-    m_app->m_components.m_spBassMgr.Reset();
+    test::ComponentsOf(*m_app).m_spBassMgr.Reset();
     EXPECT_TRUE(m_app->GetBassSpeakerSizes(kSpeakers));
     EXPECT_EQ(table[RearLeft].size, SizeCode::Large);
     EXPECT_EQ(table[Subwoofer].size, 1u);

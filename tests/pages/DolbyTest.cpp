@@ -6,6 +6,7 @@
 #include "platform/Format.h"
 #include "res/pages/dolby.h"
 #include "tests/support/Panel.h"
+#include "tests/support/AppComponents.h"
 
 namespace zelk {
 namespace {
@@ -29,7 +30,7 @@ struct DolbyPanel {
     bool Open(int page) {
         if (!panel.Open()) return false;
         for (const DWORD port : confirmed)
-            panel.App().m_components.m_spEventManager->SetJackVerify(port, 1);
+            test::ComponentsOf(panel.App()).m_spEventManager->SetJackVerify(port, 1);
         panel.ClearCalls();
         return panel.GoTo(NavTab::Playback, page);
     }
