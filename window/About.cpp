@@ -128,9 +128,9 @@ bool CVersionInfo::Read(const std::wstring& file) {
     return true;
 }
 
-std::wstring CVersionInfo::QueryValue(const wchar_t*) const {
+std::wstring CVersionInfo::QueryValue(const wchar_t* name) const {
     if (m_block.empty()) return {};
-    const std::wstring path = Format(L"\\StringFileInfo\\%08lx\\%s", m_translation, L"FileVersion");
+    const std::wstring path = Format(L"\\StringFileInfo\\%08lx\\%s", m_translation, name);
     void* value = nullptr;
     UINT length = 0;
     if (!VerQueryValueW(m_block.data(), path.c_str(), &value, &length) || !value || length == 0) return {};
