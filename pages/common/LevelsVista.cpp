@@ -91,9 +91,10 @@ UINT IconOfType(std::optional<DWORD> type) {
     return row == std::end(kIconOfType) ? kGenericIcon : row->icon;
 }
 
-HICON LoadIconResource(HMODULE module, UINT id, int size) {
-    if (!module || !id) return nullptr;
-    return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+IconHandle LoadIconResource(HMODULE module, UINT id, int size) {
+    if (!module || !id) return {};
+    return IconHandle(
+        static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
 }
 
 // A window handle as the log prints it.
@@ -336,19 +337,19 @@ void CLevelsVista::CreateNameLabel(int column, const RECT& rect, const std::wstr
     label.SetTextColor(isDefault ? theme.hoverColor : theme.textColor);
 }
 
-HICON CLevelsVista::LoadDeviceIcon(int column) {
+IconHandle CLevelsVista::LoadDeviceIcon(int column) {
     const DWORD handle = m_handles[static_cast<size_t>(column)];
     // Both modules are read for their pictures only: none of their code runs.
     if (!m_iconModule) m_iconModule.Reset(LoadLibraryExW(kSoundPanelModule, nullptr, kLoadAsData));
 
-    HICON icon = nullptr;
+    IconHandle icon;
     if (const auto path = m_pApp->GetEndpointIconPath(handle)) {
         wchar_t folder[kWindowsFolderChars] = {};
         const UINT length = GetWindowsDirectoryW(folder, kWindowsFolderChars);
         const IconLocation location = ParseIconPath(*path, length < kWindowsFolderChars ? folder : L"");
         if (location.module.empty()) {
-            icon = static_cast<HICON>(LoadImageW(nullptr, location.file.c_str(), IMAGE_ICON, kIconSize,
-                                                 kIconSize, LR_LOADFROMFILE));
+            icon.Reset(static_cast<HICON>(LoadImageW(nullptr, location.file.c_str(), IMAGE_ICON, kIconSize,
+                                                     kIconSize, LR_LOADFROMFILE)));
         } else {
             const ModuleHandle module(LoadLibraryExW(location.module.c_str(), nullptr, kLoadAsData));
             icon = LoadIconResource(module, location.resource, kIconSize);

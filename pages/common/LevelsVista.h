@@ -63,7 +63,7 @@ class CLevelsVista : public CVekdialog {
     void BuildColumns();
     void CreateColumn(int column, int x, int width);
     void CreateNameLabel(int column, const RECT& rect, const std::wstring& name, bool isDefault);
-    HICON LoadDeviceIcon(int column);
+    IconHandle LoadDeviceIcon(int column);
     void UpdateDefaultMark(int column);
     void UpdateAvailability();
     void OnPaint();

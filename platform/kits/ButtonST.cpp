@@ -73,13 +73,13 @@ void CButtonST::SetBitmaps(GdiBitmap in, COLORREF inTransparent, GdiBitmap out, 
     m_out.transparent = outTransparent;
 }
 
-void CButtonST::SetIcon(HICON in, HICON out) {
+void CButtonST::SetIcon(IconHandle in, IconHandle out) {
     m_in = {};
     m_out = {};
-    m_in.icon.Reset(in);
-    m_in.size = IconSize(in);
-    m_out.icon.Reset(out);
-    m_out.size = IconSize(out);
+    m_in.size = IconSize(in.Get());
+    m_in.icon = std::move(in);
+    m_out.size = IconSize(out.Get());
+    m_out.icon = std::move(out);
 }
 
 void CButtonST::SizeToContent() const {

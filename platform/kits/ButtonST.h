@@ -31,7 +31,7 @@ class CButtonST : public CButton {
     // Pictures from bitmaps that the button takes over.
     void SetBitmaps(GdiBitmap in, COLORREF inTransparent, GdiBitmap out = {}, COLORREF outTransparent = 0);
     // Icons that the button takes over, drawn at their own size.
-    void SetIcon(HICON in, HICON out = nullptr);
+    void SetIcon(IconHandle in, IconHandle out = {});
     // Resizes the window to its first picture.
     void SizeToContent() const;
 
