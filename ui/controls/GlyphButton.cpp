@@ -44,6 +44,7 @@ LONG InkRight(const CDC& dc, const std::wstring& text, const RECT& label, LONG r
 }  // namespace
 
 CGlyphButton::CGlyphButton() {
+    On(WM_PAINT, &CGlyphButton::OnPaint);
     On(WM_SETFOCUS, &CGlyphButton::OnSetFocus);
     On(WM_KILLFOCUS, &CGlyphButton::OnKillFocus);
     On(WM_MOUSEMOVE, &CGlyphButton::OnMouseMove);
@@ -95,6 +96,13 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     const CDC dc(item.hDC);
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     RefreshSkin();
+    // Every drawing starts from the pixels behind the button, so that nothing of an earlier one, a
+    // focus mark least of all, stays behind. They are copied in a paint of the button's own, which
+    // comes after its parent's: the button system also draws at once when the text or the state
+    // changes, perhaps before the parent has painted. Until then the button draws nothing.
+    if (m_inPaint) m_background.Capture(*this, dc);
+    if (!m_background.Has()) return;
+    m_background.PaintOnto(dc);
     const SIZE glyph = DrawGlyph(item.hDC);
 
     // The label is drawn without smoothing, which would fringe over the skinned background; it is
@@ -136,23 +144,24 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     dc.DrawText(text, drawn, DT_WORDBREAK);
     dc.SetTextColor(previousColor);
     dc.SetBkMode(mode);
+    if (::GetFocus() == GetSafeHwnd()) dc.DrawFocusRect(m_focusRect);
 }
 
-void CGlyphButton::DrawFocus() const {
-    const CClientDC dc(GetSafeHwnd());
-    dc.DrawFocusRect(m_focusRect);
+void CGlyphButton::OnPaint() {
+    m_inPaint = true;
+    Default();
+    m_inPaint = false;
 }
 
 void CGlyphButton::OnSetFocus() {
     Default();
-    DrawFocus();
+    Invalidate(true);
 }
 
 void CGlyphButton::OnKillFocus() {
     Default();
     m_hover = FALSE;
     Invalidate(true);
-    DrawFocus();
 }
 
 void CGlyphButton::OnMouseMove(WPARAM keys, LPARAM point) {

@@ -9,6 +9,7 @@
 
 #include "platform/Controls.h"
 #include "platform/ToolTip.h"
+#include "platform/kits/ParentBackground.h"
 #include "ui/drawing/BitmapEx.h"
 
 namespace zelk {
@@ -46,17 +47,20 @@ class CGlyphButton : public CButton {
     COLORREF m_hoverColor = 0xFFFFFF;
     COLORREF m_disabledColor = 0x808080;
     BOOL m_customColors = FALSE;
+    // The pixels behind the button; a theme that changes the background drops them.
+    CParentBackground m_background;
 
   private:
+    void OnPaint();
     void OnSetFocus();
     void OnKillFocus();
     void OnMouseMove(WPARAM keys, LPARAM point);
     void OnCaptureChanged();
     // Paints the glyph of the state; returns its size, none for a glyph that did not load.
     SIZE DrawGlyph(HDC dc);
-    void DrawFocus() const;
 
     RECT m_focusRect{};
+    bool m_inPaint = false;
 };
 
 // A check box: each click toggles it.

@@ -51,6 +51,7 @@ CVekcheck::CVekcheck() {
 void CVekcheck::RefreshSkin() {
     const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
     if (!settings) return;
+    m_background.Drop();
     const ThemeValues& theme = settings->m_active.values;
     SetTextColor(theme.textColor, theme.hoverColor);
 }
@@ -63,6 +64,7 @@ CVekradio::CVekradio() {
 void CVekradio::RefreshSkin() {
     const CThemeSettings* settings = m_skin.Changed(GetSafeHwnd());
     if (!settings) return;
+    m_background.Drop();
     SetTextColor(settings->m_active.values.textColor, 0);
 }
 

@@ -139,6 +139,29 @@ TEST_F(ControlsTest, TheFocusMarkClearsTheLastLetterOfTheLabel) {
     }
 }
 
+// The mark shows while the box has the focus, through a repaint of the window behind it, as at the
+// window's first paint or a theme change, and nothing of it is left once the focus has gone.
+TEST_F(ControlsTest, TheFocusMarkGoesWithTheFocusWhateverIsPaintedMeanwhile) {
+    SetForegroundWindow(host.GetSafeHwnd());
+    CCheck check;
+    Make(check, host, kCheckId, {10, 10, 150, 30}, BS_AUTOCHECKBOX);
+    const auto pixels = [&] {
+        std::vector<COLORREF> seen;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 150; ++x)
+                seen.push_back(host.At(x, y));
+        return seen;
+    };
+    host.Repaint();
+    const std::vector<COLORREF> unfocused = pixels();
+    check.SetFocus();
+    host.Repaint();
+    EXPECT_NE(pixels(), unfocused) << "the mark of the focused box";
+    host.SetFocus();
+    Pump();
+    EXPECT_EQ(pixels(), unfocused) << "the mark stayed behind";
+}
+
 TEST_F(ControlsTest, ARadioButtonUnchecksTheRestOfItsGroupOnceThePostedMessagesArrive) {
     CTRadioButton radios[3];
     Make(radios[0], host, kRadio1, {10, 10, 150, 30}, BS_AUTORADIOBUTTON | WS_GROUP);
