@@ -72,7 +72,21 @@ open_panel() {
         import -window root "$shots/$1-failed.png"
         return 1
     fi
-    sleep 1.5  # the fade-in
+    # The fade-in, and on a busy machine the first paints, which may still be on their way while the
+    # start-up goes on: the window is ready once three pictures of it, half a second apart, agree.
+    local before= now same=0 _
+    for _ in $(seq 1 40); do
+        sleep 0.5
+        is_visible "$window" || continue
+        now=$(import -window "$window" png:- 2>/dev/null | md5sum) || continue
+        if [ "$now" = "$before" ]; then
+            same=$((same + 1))
+            [ "$same" -lt 2 ] || return 0
+        else
+            same=0
+        fi
+        before=$now
+    done
 }
 # Closes the window with its close button and waits for the host to end.
 close_panel() {
@@ -155,16 +169,21 @@ speaker_dialogs() {
 }
 # The logo button opens the About box.
 about() {
-    local box
+    local box= _
     xdotool mousemove --window "$window" 40 20 click 1
-    if ! until_true 25 about_box >/dev/null; then
+    for _ in $(seq 1 25); do
+        box=$(about_box || true)
+        [ -n "$box" ] && is_visible "$box" && break
+        box=
+        sleep 0.2
+    done
+    if [ -z "$box" ]; then
         say "the About box did not open for $1"
+        import -window root "$shots/$1-about-failed.png"
         return 0
     fi
-    box=$(about_box || true)
-    until_true 25 is_visible "$box" || true
     sleep 0.4  # its credits' first paint
-    import -window "$box" "$shots/$1-about.png"
+    import -window "$box" "$shots/$1-about.png" || say "the About box went before its picture for $1"
     xdotool key --window "$box" Return
     until_true 25 is_gone "$box" || true
 }
