@@ -167,6 +167,47 @@ TEST(JackMapTest, PanelsSpreadEvenlyDownTheColumnOnceAndEveryDrawnJackHasItsLabe
         [&] { return test::ToolTipText(page.GetSafeHwnd(), 1) == page.JackTip(kFrontJack); }));
 }
 
+// The tip that shows over the jack under the pointer goes when its menu opens, whose first item it
+// would cover, and none shows while the menu is open.
+TEST(JackMapTest, TheJacksTipGoesWhenItsMenuOpens) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const CPortMap& page = PortMap(panel);
+    const auto tipShows = [] {
+        bool shown = false;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM out) {
+                wchar_t name[32] = {};
+                GetClassNameW(window, name, static_cast<int>(std::size(name)));
+                if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0 && IsWindowVisible(window))
+                    *reinterpret_cast<bool*>(out) = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        return shown;
+    };
+    // The pointer goes back where it was, so that the tests after this one find it there.
+    struct PointerBack {
+        POINT was{};
+        PointerBack() { GetCursorPos(&was); }
+        ~PointerBack() { SetCursorPos(was.x, was.y); }
+    } const pointerBack;
+    const RECT jack = page.JackPageRect(kFrontJack);
+    POINT middle{(jack.left + jack.right) / 2, (jack.top + jack.bottom) / 2};
+    const LPARAM at = MAKELPARAM(middle.x, middle.y);
+    ClientToScreen(page.GetSafeHwnd(), &middle);
+    SetCursorPos(middle.x, middle.y);
+    PostMessageW(page.GetSafeHwnd(), WM_MOUSEMOVE, 0, at);
+    ASSERT_TRUE(panel.PumpUntil(tipShows)) << "the tip shows over the jack";
+
+    bool shownWhileOpen = true;
+    panel.AnswerNextMenu(page.GetSafeHwnd(), test::kDismissMenu, [&] { shownWhileOpen = tipShows(); });
+    SendMessageW(page.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.MenuAnswered() && !page.MenuOpen(); }));
+    EXPECT_FALSE(shownWhileOpen);
+}
+
 TEST(JackMapTest, AThemeJackImageOfAnyPathLengthThatCannotBeReadDrawsNothing) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
