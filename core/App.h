@@ -156,8 +156,11 @@ struct EqPresetList {
     HRESULT readError = S_OK;       // what ended the list early, else S_OK
 };
 
-// The Pro Logic IIx values as the driver reports them: the mode as it stands (0 off, 1 Music, 2 Movie,
-// anything else unknown); a dimension (0 to 6, shown as -3 to +3) or centre width (0 to 7) outside its
+// Pro Logic IIx modes as the driver exchanges them.
+enum class PLIIxMode : DWORD { Off = 0, Music = 1, Movie = 2 };
+
+// The Pro Logic IIx values as the driver reports them: the mode as it stands (a PLIIxMode, anything else
+// unknown); a dimension (0 to 6, shown as -3 to +3) or centre width (0 to 7) outside its
 // range is none, and one that cannot be read keeps its default.
 struct PLIIxSettings {
     static constexpr int kLastDimension = 6;
@@ -341,7 +344,7 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     bool GetNaturalBassStep(DWORD handle, int& enable, std::optional<int>& boost);
     // The Pro Logic IIx writes answer E_FAIL without the component. The values go after the mode: the
     // panorama, then the dimension and the centre width that are given; the last write's result counts.
-    HRESULT SetPLIIxMode(DWORD handle, DWORD mode);
+    HRESULT SetPLIIxMode(DWORD handle, PLIIxMode mode);
     HRESULT SetPLIIxValues(DWORD handle, bool panorama, std::optional<int> dimension,
                            std::optional<int> width);
     // Switches the virtualiser, and Pro Logic IIx to Movie with it, or both off.

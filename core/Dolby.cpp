@@ -8,10 +8,6 @@ namespace zelk {
 
 namespace {
 
-// The Pro Logic IIx modes that the virtualiser's switch sets.
-constexpr DWORD kPLIIxOff = 0;
-constexpr DWORD kPLIIxMovie = 2;
-
 std::optional<int> InRange(LONG value, int last) {
     if (value < 0 || value > last) return std::nullopt;
     return static_cast<int>(value);
@@ -51,9 +47,9 @@ bool CZelkCPLApp::GetNaturalBassStep(DWORD handle, int& enable, std::optional<in
     return read;
 }
 
-HRESULT CZelkCPLApp::SetPLIIxMode(DWORD handle, DWORD mode) {
+HRESULT CZelkCPLApp::SetPLIIxMode(DWORD handle, PLIIxMode mode) {
     auto* dolby = m_components.m_spDolbyMSCtrls.Get();
-    return dolby ? dolby->DPLIIxSetPLIIxMode(handle, mode) : E_FAIL;
+    return dolby ? dolby->DPLIIxSetPLIIxMode(handle, static_cast<DWORD>(mode)) : E_FAIL;
 }
 
 HRESULT CZelkCPLApp::SetPLIIxValues(DWORD handle, bool panorama, std::optional<int> dimension,
@@ -72,7 +68,7 @@ void CZelkCPLApp::SetVirtualizer(DWORD handle, bool on) {
     const DWORD enable = on ? 1 : 0;
     if (enable) dolby->SetVirtualizerMode(handle, enable);
     dolby->SetVirtualizerEnable(handle, enable);
-    dolby->DPLIIxSetPLIIxMode(handle, on ? kPLIIxMovie : kPLIIxOff);
+    dolby->DPLIIxSetPLIIxMode(handle, static_cast<DWORD>(on ? PLIIxMode::Movie : PLIIxMode::Off));
 }
 
 }  // namespace zelk

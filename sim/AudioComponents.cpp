@@ -14,7 +14,6 @@ namespace {
 
 using driver::Handle;
 
-constexpr DWORD kFlowRender = 0;
 constexpr DWORD kLastSpeakerType = 2;  // line out, speaker and headphone carry speakers
 constexpr DWORD kMasterChannel = 0x40000;
 constexpr DWORD kMixerBits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x200, 0x400};
@@ -36,7 +35,7 @@ bool Within(float value, float low, float high) {
 }
 
 bool CarriesSpeakers(const Endpoint& e) {
-    return e.flow == kFlowRender && e.type <= kLastSpeakerType;
+    return e.flow == driver::DataFlow::Render && e.type <= kLastSpeakerType;
 }
 bool HasDolby(const Endpoint& e) {
     return e.dolby > 0;
@@ -45,7 +44,7 @@ bool HasEqualizer(const Endpoint& e) {
     return !e.bands.empty();
 }
 bool IsRender(const Endpoint& e) {
-    return e.flow == kFlowRender;
+    return e.flow == driver::DataFlow::Render;
 }
 bool HasBoost(const Endpoint& e) {
     return !e.boostSteps.empty();
@@ -684,7 +683,7 @@ class InputMonitor final : public Component<driver::IInputMonitor> {
                 World().Write(StateKey(L"monitored", target, input), on);
                 bool heard = false;
                 for (const auto& e : Board().endpoints)
-                    heard = heard || (e.flow == kFlowRender &&
+                    heard = heard || (e.flow == driver::DataFlow::Render &&
                                       World().Number(StateKey(L"monitored", e.handle, input), 0));
                 const std::wstring key = StateKey(L"routed", *source->monitor);
                 if (heard)
@@ -737,7 +736,7 @@ class InputMonitor final : public Component<driver::IInputMonitor> {
     }
     bool Target(Handle handle) {
         const Endpoint* e = Board().FindEndpoint(handle);
-        return e && e->flow == kFlowRender;
+        return e && e->flow == driver::DataFlow::Render;
     }
 };
 

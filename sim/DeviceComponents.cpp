@@ -19,8 +19,6 @@ namespace {
 using driver::Handle;
 using driver::PortId;
 
-constexpr DWORD kFlowRender = 0;
-constexpr DWORD kFlowCapture = 1;
 constexpr DWORD kTypeLineOut = 0;
 constexpr DWORD kTypeHeadphone = 2;
 constexpr DWORD kTypeSpeaker = 1;
@@ -322,7 +320,7 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
             [&]() -> HRESULT {
                 const Endpoint* endpoint = Board().FindEndpoint(handle);
                 if (!endpoint) return kUnknownHandle;
-                if (endpoint->flow != kFlowRender || mask == 0 || (mask & ~endpoint->mask) != 0)
+                if (endpoint->flow != driver::DataFlow::Render || mask == 0 || (mask & ~endpoint->mask) != 0)
                     return E_INVALIDARG;
                 World().Write(StateKey(L"mask", handle), mask);
                 RetaskOutputs(World(), Board(), *endpoint, mask);
@@ -345,8 +343,9 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
         return Run(
             L"GetDefaultEndpoint",
             [&]() -> HRESULT {
-                if (flow > kFlowCapture) return E_INVALIDARG;
-                const DWORD preset = flow == kFlowRender ? Board().defaultRender : Board().defaultCapture;
+                if (flow > driver::DataFlow::Capture) return E_INVALIDARG;
+                const DWORD preset =
+                    flow == driver::DataFlow::Render ? Board().defaultRender : Board().defaultCapture;
                 const DWORD current = World().Number(StateKey(L"default", flow), preset);
                 if (!current) return kNotFound;
                 return Give(handle, current);

@@ -161,7 +161,7 @@ BOOL CDolbyPage::SetPLIIxSettings(int enable, int modeItem, std::optional<int> d
                            : modeItem == kMusicItem ? PLIIxMode::Music
                                                     : PLIIxMode::Movie;
     const DWORD handle = Endpoint();
-    if (const HRESULT hr = m_pApp->SetPLIIxMode(handle, static_cast<DWORD>(mode)); FAILED(hr)) {
+    if (const HRESULT hr = m_pApp->SetPLIIxMode(handle, mode); FAILED(hr)) {
         DebugLog(L" DPLIIxSetPLIIxMode failed! hr =  %d\n", hr);
         return FALSE;
     }

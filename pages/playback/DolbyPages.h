@@ -6,19 +6,16 @@
 #include <optional>
 #include <span>
 
+#include "pages/common/VekDialog.h"
 #include "platform/Controls.h"
 #include "platform/kits/ToolTipKit.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 
 namespace zelk {
 
 // The machine's surround level, the stored Config_Dolby.
 enum class DolbyLevel : int { MasterStudio = 1, HomeTheater = 2, SoundRoom = 3, HomeTheater2 = 5 };
-
-// Pro Logic IIx modes as the driver exchanges them.
-enum class PLIIxMode : DWORD { Off = 0, Music = 1, Movie = 2 };
 
 class CDolbyPage : public CVekdialog {
   public:
