@@ -90,18 +90,6 @@ bool AsksForCreditRow(DWORD credits) {
                                [credits](const CreditRow& row) { return (credits & row.bit) != 0; });
 }
 
-// Centred over the window that owns it, so that the box opens over the panel.
-void CentreOverOwner(HWND window) {
-    const HWND owner = GetWindow(window, GW_OWNER);
-    if (!owner) return;
-    RECT over{}, self{};
-    GetWindowRect(owner, &over);
-    GetWindowRect(window, &self);
-    const int width = self.right - self.left, height = self.bottom - self.top;
-    SetWindowPos(window, nullptr, over.left + (over.right - over.left - width) / 2,
-                 over.top + (over.bottom - over.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 CZelkCPLApp* AppOfMainWindow() {
     auto* app = dynamic_cast<CZelkCPLApp*>(CWinApp::Current());
     return app && app->GetMainWnd() ? app : nullptr;
@@ -449,6 +437,7 @@ bool CAboutDlg::OnInitDialog() {
         GetCtrlRect(self, IDC_CREDITS_PLACE, rect);
         ResizeHeight(self, rect.top);
     }
+    // Over the panel, whichever way it was opened.
     CentreOverOwner(self);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "res/Resource.h"
 #include "res/pages/speakers.h"
 #include "ui/drawing/Draw.h"
+#include "ui/drawing/Layout.h"
 
 namespace zelk {
 
@@ -156,7 +157,8 @@ bool SpeakerVolume::OnInitDialog() {
     SetWindowPos(nullptr, 0, 0, kDialogWidth, RectHeight(defaults) + (rows + 2) * kRowHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const int width = RectWidth(GetWindowRect());
-    CentreOnOwner();
+    // Sized now, it centres itself over the window that opened it.
+    CentreOverOwner(GetSafeHwnd());
     m_defaults.SetWindowPos(nullptr, kDefaultsLeft, buttonsTop, 0, 0,
                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_ok.SetWindowPos(nullptr, width - RectWidth(ok) - kButtonMargin, buttonsTop, 0, 0,
@@ -166,17 +168,6 @@ bool SpeakerVolume::OnInitDialog() {
                         SWP_NOZORDER | SWP_NOACTIVATE);
     m_sync.SetFont(m_largeFont);
     return true;
-}
-
-void SpeakerVolume::CentreOnOwner() const {
-    const HWND owner = GetWindow(GetSafeHwnd(), GW_OWNER);
-    if (!owner) return;
-    RECT around{};
-    ::GetWindowRect(owner, &around);
-    const RECT window = GetWindowRect();
-    SetWindowPos(nullptr, (around.left + around.right - RectWidth(window)) / 2,
-                 (around.top + around.bottom - RectHeight(window)) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int SpeakerVolume::MeasureTextHeight(int font) const {

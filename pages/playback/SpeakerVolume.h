@@ -46,8 +46,6 @@ class SpeakerVolume : public CDialog {
     void OnClose();
     LRESULT OnEraseBkgnd(WPARAM dc, LPARAM);
     int MeasureTextHeight(int font) const;
-    // The dialog sizes itself, so it centres itself over the window that opened it afterwards.
-    void CentreOnOwner() const;
     bool HasDevice() const { return m_pApp && m_hDevice != 0; }
     size_t ChannelOf(int row) const;
 

@@ -171,6 +171,17 @@ RECT ArrangeVisibleControls(HWND dialog, std::span<const UINT> ids, int y) {
     return out;
 }
 
+void CentreOverOwner(HWND window) {
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (!owner) return;
+    RECT over{}, self{};
+    GetWindowRect(owner, &over);
+    GetWindowRect(window, &self);
+    SetWindowPos(window, nullptr, (over.left + over.right - RectWidth(self)) / 2,
+                 (over.top + over.bottom - RectHeight(self)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool SetWindowOpacity(HWND window, int percent) {
     percent = std::clamp(percent, 0, kOpaque);
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);

@@ -32,6 +32,9 @@ RECT MoveControlGroup(HWND dialog, std::span<const UINT> ids, int x, int y);
 // rectangle from before its move.
 RECT ArrangeVisibleControls(HWND dialog, std::span<const UINT> ids, int y);
 
+// Moves the window, keeping its size, so that it stands centred over the window that owns it; nothing for
+// a window without an owner.
+void CentreOverOwner(HWND window);
 // 100 or more makes the window opaque and no longer layered; less makes it layered at that opacity.
 bool SetWindowOpacity(HWND window, int percent);
 // The bitmap's pixels that are not exactly magenta; none for no bitmap or when GDI refuses a step.
