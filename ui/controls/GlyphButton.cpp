@@ -123,15 +123,10 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     dc.DrawText(text, label, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
     const int drop = (glyph.cy - (label.bottom - label.top)) / 2;
     if (drop > 0) OffsetRect(&label, 0, drop);
-    // The label is drawn as far as the button's edge, and the mark goes round its letters with a
-    // pixel to spare, so that it crosses none.
+    if (text.empty()) return;
+    // The label is drawn as far as the button's edge.
     RECT drawn = label;
     drawn.right = std::max(drawn.right, item.rcItem.right);
-    m_focusRect = label;
-    if (!text.empty()) m_focusRect.right = std::max(label.right, InkRight(dc, text, label, drawn.right));
-    InflateRect(&m_focusRect, kFocusSpare, kFocusSpare);
-    IntersectRect(&m_focusRect, &m_focusRect, &item.rcItem);
-    if (text.empty()) return;
 
     const int mode = dc.SetBkMode(TRANSPARENT);
     COLORREF color;
@@ -144,7 +139,15 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     dc.DrawText(text, drawn, DT_WORDBREAK);
     dc.SetTextColor(previousColor);
     dc.SetBkMode(mode);
-    if (::GetFocus() == GetSafeHwnd()) dc.DrawFocusRect(m_focusRect);
+
+    // While the button has the focus its mark goes round the letters as drawn, with a pixel to spare,
+    // so that it crosses none.
+    if (::GetFocus() != GetSafeHwnd()) return;
+    RECT mark = label;
+    mark.right = std::max(label.right, InkRight(dc, text, label, drawn.right));
+    InflateRect(&mark, kFocusSpare, kFocusSpare);
+    IntersectRect(&mark, &mark, &item.rcItem);
+    dc.DrawFocusRect(mark);
 }
 
 void CGlyphButton::OnPaint() {

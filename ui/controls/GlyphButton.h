@@ -59,7 +59,6 @@ class CGlyphButton : public CButton {
     // Paints the glyph of the state; returns its size, none for a glyph that did not load.
     SIZE DrawGlyph(HDC dc);
 
-    RECT m_focusRect{};
     bool m_inPaint = false;
 };
 
