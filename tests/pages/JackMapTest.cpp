@@ -173,20 +173,6 @@ TEST(JackMapTest, TheJacksTipGoesWhenItsMenuOpens) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
     const CPortMap& page = PortMap(panel);
-    const auto tipShows = [] {
-        bool shown = false;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM out) {
-                wchar_t name[32] = {};
-                GetClassNameW(window, name, static_cast<int>(std::size(name)));
-                if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0 && IsWindowVisible(window))
-                    *reinterpret_cast<bool*>(out) = true;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&shown));
-        return shown;
-    };
     // The pointer goes back where it was, so that the tests after this one find it there.
     struct PointerBack {
         POINT was{};
@@ -199,10 +185,11 @@ TEST(JackMapTest, TheJacksTipGoesWhenItsMenuOpens) {
     ClientToScreen(page.GetSafeHwnd(), &middle);
     SetCursorPos(middle.x, middle.y);
     PostMessageW(page.GetSafeHwnd(), WM_MOUSEMOVE, 0, at);
-    ASSERT_TRUE(panel.PumpUntil(tipShows)) << "the tip shows over the jack";
+    ASSERT_TRUE(panel.PumpUntil(test::ToolTipShown)) << "the tip shows over the jack";
 
     bool shownWhileOpen = true;
-    panel.AnswerNextMenu(page.GetSafeHwnd(), test::kDismissMenu, [&] { shownWhileOpen = tipShows(); });
+    panel.AnswerNextMenu(page.GetSafeHwnd(), test::kDismissMenu,
+                         [&] { shownWhileOpen = test::ToolTipShown(); });
     SendMessageW(page.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     ASSERT_TRUE(panel.PumpUntil([&] { return panel.MenuAnswered() && !page.MenuOpen(); }));
     EXPECT_FALSE(shownWhileOpen);

@@ -453,32 +453,48 @@ void Panel::StoreText(driver::Scope scope, driver::Kind kind, const wchar_t* nam
                               text);
 }
 
-std::wstring ToolTipText(HWND owner, UINT_PTR id) {
-    struct Search {
-        HWND owner;
-        UINT_PTR id;
-        std::wstring text;
-    } search{owner, id, {}};
+namespace {
+
+// The tooltip windows of this thread, one after the other, until the visit answers true.
+void FindToolTipWindow(const std::function<bool(HWND)>& visit) {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM out) {
-            auto& s = *reinterpret_cast<Search*>(out);
-            wchar_t name[32] = {}, text[256] = {};
+            wchar_t name[32] = {};
             GetClassNameW(window, name, static_cast<int>(std::size(name)));
             if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0) return TRUE;
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.hwnd = s.owner;
-            tool.uId = s.id;
-            tool.lpszText = text;
-            if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return TRUE;
-            tool.lpszText = text;
-            SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
-            s.text = text;
-            return FALSE;
+            return (*reinterpret_cast<const std::function<bool(HWND)>*>(out))(window) ? FALSE : TRUE;
         },
-        reinterpret_cast<LPARAM>(&search));
-    return search.text;
+        reinterpret_cast<LPARAM>(&visit));
+}
+
+}  // namespace
+
+std::wstring ToolTipText(HWND owner, UINT_PTR id) {
+    std::wstring found;
+    FindToolTipWindow([&](HWND window) {
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = owner;
+        tool.uId = id;
+        tool.lpszText = text;
+        if (!SendMessageW(window, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) return false;
+        tool.lpszText = text;
+        SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        found = text;
+        return true;
+    });
+    return found;
+}
+
+bool ToolTipShown() {
+    bool shown = false;
+    FindToolTipWindow([&](HWND window) {
+        shown = IsWindowVisible(window) != FALSE;
+        return shown;
+    });
+    return shown;
 }
 
 COLORREF ScreenPixel(HWND window, POINT at) {

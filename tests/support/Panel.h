@@ -126,6 +126,8 @@ class Panel {
 // The text of the tool that the owner window and id name, in whichever tooltip window of this thread
 // holds it; empty while none does.
 std::wstring ToolTipText(HWND owner, UINT_PTR id);
+// Whether a tooltip window of this thread shows.
+bool ToolTipShown();
 
 // The colour that the screen shows at a point of a window's client area, whatever stands over it.
 COLORREF ScreenPixel(HWND window, POINT at);
