@@ -213,8 +213,13 @@ look() {
         picture) store_text 'storage|1|8||config_background' "$(windows_path "$picture")" ;;
         skin) store_text 'storage|1|8||config_skin' "$(windows_path "$bin_dir/skins/example.xml")" ;;
     esac
-    local index
-    for index in "${!passes[@]}"; do [ "${passes[$index]}" != "$1" ] || theme "$((index < 3 ? index : 4))"; done
+    # The built-in themes by their numbers; the custom theme, under a picture or a skin, is the user's.
+    case $1 in
+        blue) theme 0 ;;
+        graphite) theme 1 ;;
+        silver) theme 2 ;;
+        *) theme 4 ;;
+    esac
 }
 
 for pass in 0 1 2 3 4 5; do
