@@ -7,12 +7,12 @@
 #include <memory>
 #include <new>
 
+#include "applet/Startup.h"
 #include "core/App.h"
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/Storage.h"
 #include "core/driver/DriverIds.h"
-#include "applet/Startup.h"
 #include "core/driver/Localization.h"
 #include "res/UiIds.h"
 #include "ui/drawing/Layout.h"

@@ -1,7 +1,6 @@
 #include "core/Storage.h"
 
 #include "core/App.h"
-
 #include "core/Log.h"
 #include "platform/Com.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "pages/common/PageLayout.h"
-#include "ui/controls/Skinned.h"
 #include "pages/common/VekDialog.h"
+#include "ui/controls/Skinned.h"
 
 namespace zelk {
 

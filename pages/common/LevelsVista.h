@@ -8,12 +8,12 @@
 #include <array>
 #include <memory>
 
+#include "pages/common/VekDialog.h"
 #include "platform/Gdi.h"
 #include "platform/Owner.h"
 #include "platform/ToolTip.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 #include "ui/drawing/PngBitmap.h"
 
 namespace zelk {

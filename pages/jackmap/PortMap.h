@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "core/jacks/Layout.h"
+#include "pages/common/VekDialog.h"
 #include "platform/kits/ToolTipKit.h"
 #include "res/UiIds.h"
 #include "ui/controls/MyComboBox.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 #include "ui/drawing/PngBitmap.h"
 
 namespace Gdiplus {

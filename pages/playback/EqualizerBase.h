@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "pages/common/VekDialog.h"
 #include "platform/Gdi.h"
 #include "ui/controls/MyComboBox.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

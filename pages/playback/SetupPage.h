@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "core/TestSound.h"
+#include "pages/common/VekDialog.h"
 #include "platform/Controls.h"
 #include "platform/Gdi.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

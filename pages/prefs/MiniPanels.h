@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "pages/common/VekDialog.h"
 #include "platform/Controls.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

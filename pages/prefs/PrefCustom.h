@@ -3,11 +3,11 @@
 // window; the values live in the application object, which stores them at shutdown.
 #pragma once
 
+#include "pages/common/VekDialog.h"
 #include "platform/Controls.h"
 #include "platform/kits/ColourPicker.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

@@ -7,10 +7,10 @@
 #include <array>
 #include <string>
 
+#include "pages/common/VekDialog.h"
 #include "pages/prefs/GeneralGroups.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

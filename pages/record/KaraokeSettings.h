@@ -2,9 +2,9 @@
 // settings, and no tree entry leads to it.
 #pragma once
 
+#include "pages/common/VekDialog.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
-#include "pages/common/VekDialog.h"
 
 namespace zelk {
 

@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "pages/common/VekDialog.h"
 #include "platform/Gdi.h"
 #include "res/UiIds.h"
 #include "ui/controls/Skinned.h"
 #include "ui/controls/StaticLink.h"
-#include "pages/common/VekDialog.h"
 #include "ui/drawing/PngBitmap.h"
 
 namespace zelk {

@@ -11,8 +11,8 @@
 #include "core/Storage.h"
 #include "core/driver/DriverIds.h"
 #include "tests/core/TempFolder.h"
-#include "tests/support/Simulator.h"
 #include "tests/support/AppComponents.h"
+#include "tests/support/Simulator.h"
 
 namespace zelk {
 namespace {

@@ -12,8 +12,8 @@
 #include "core/Log.h"
 #include "tests/core/DeviceFixture.h"
 #include "tests/core/ShapedAnswers.h"
-#include "tests/support/DebugOutput.h"
 #include "tests/support/AppComponents.h"
+#include "tests/support/DebugOutput.h"
 
 namespace zelk::test {
 namespace {

@@ -15,9 +15,9 @@
 #include "core/Storage.h"
 #include "core/driver/DriverIds.h"
 #include "core/jacks/Names.h"
+#include "tests/support/AppComponents.h"
 #include "tests/support/DebugOutput.h"
 #include "tests/support/Simulator.h"
-#include "tests/support/AppComponents.h"
 
 // Lets a failed comparison show which rectangle differs.
 inline bool operator==(const RECT& a, const RECT& b) {

@@ -10,9 +10,9 @@
 #include "core/Log.h"
 #include "core/TestSound.h"
 #include "platform/Format.h"
+#include "tests/support/AppComponents.h"
 #include "tests/support/DebugOutput.h"
 #include "tests/support/Simulator.h"
-#include "tests/support/AppComponents.h"
 
 namespace zelk {
 namespace {

@@ -5,8 +5,8 @@
 #include "core/Localize.h"
 #include "platform/Format.h"
 #include "res/pages/dolby.h"
-#include "tests/support/Panel.h"
 #include "tests/support/AppComponents.h"
+#include "tests/support/Panel.h"
 
 namespace zelk {
 namespace {
