@@ -64,6 +64,18 @@ std::vector<std::wstring> CallsStartingWith(test::Panel& panel, const std::wstri
     return found;
 }
 
+// Plugs the device in and runs the messages until the panel has handled the news: the simulator has
+// seen the jack read again and no posted message waits.
+bool PlugAndAwaitHandling(test::Panel& panel, DWORD port, const wchar_t* device) {
+    panel.ClearCalls();
+    if (FAILED(panel.Sim().PlugJack(port, device))) return false;
+    wchar_t read[64];
+    _snwprintf(read, std::size(read), L"PortConfig::GetPresence 0x0 0x%lx", port);
+    return panel.PumpUntil([&] {
+        return !CallsStartingWith(panel, read).empty() && HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0;
+    });
+}
+
 void Repaint(test::Panel& panel) {
     RedrawWindow(PortMapWindow(panel), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     panel.Pump(0ms);
@@ -379,8 +391,7 @@ TEST(JackMapTest, OtherLeavesTheJackUnverifiedAndSkipsTheNextPopupOnce) {
 
     // The next change asks nothing; the one after asks again.
     panel.AnswerNextMenu(page, test::kDismissMenu);
-    panel.Sim().PlugJack(kLineInPort, L"line");
-    panel.Pump(300ms);
+    ASSERT_TRUE(PlugAndAwaitHandling(panel, kLineInPort, L"line"));
     EXPECT_FALSE(panel.MenuAnswered());
     panel.Sim().PlugJack(kLineInPort, L"mic");
     EXPECT_TRUE(panel.PumpUntil(answered));
@@ -416,11 +427,15 @@ TEST(JackMapTest, WithoutAnyLayoutThePageIsItsFrameAndTitleAndIgnoresClicksEvent
     EXPECT_EQ(WindowText(GetDlgItem(page, IDC_JACK_TITLE)), L"Jacks");
 
     panel.AnswerNextMenu(page, test::kDismissMenu);
+    panel.ClearCalls();
     SendMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 100));
     SendMessageW(page, WM_MOUSEMOVE, 0, MAKELPARAM(60, 100));
     SendMessageW(page, driver::WM_JACK_EVENT, 1, 0x15);
     SendMessageW(page, driver::WM_DEVICE_EVENT, 1, 0);
-    panel.Pump(1200ms);  // past a tick of the pop-up timer
+    SendMessageW(page, WM_TIMER, CPortMap::kTimer, 0);
+    panel.Pump(0ms);
+    // Each was handled when its send returned: none asked the driver anything or opened a menu.
+    EXPECT_TRUE(CallsStartingWith(panel, L"PortConfig::").empty());
     EXPECT_FALSE(panel.MenuAnswered());
     EXPECT_EQ(PortMap(panel).MenuJack(), -1);
     EXPECT_EQ(PortMap(panel).HoverJack(), -1);
