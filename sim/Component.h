@@ -71,6 +71,7 @@ class Component : public ComObject<Interface> {
         ((line += L" ", line += Arg(args)), ...);
         computer.Log(std::move(line));
         if (const auto fault = computer.Fault(m_method)) return *fault;
+        const Computer::SparedCall spared(computer.IsSpared(m_method));
         return body();
     }
     HRESULT Reserved(const wchar_t* method) {
@@ -82,7 +83,7 @@ class Component : public ComObject<Interface> {
     HRESULT Give(T* out, T value) {
         if (!out) return E_POINTER;
         if (const auto forced = Computer::Get().Override(m_method)) value = static_cast<T>(*forced);
-        if (Computer::Get().nonsense) value = Nonsense<T>();
+        if (Computer::Get().Nonsensical()) value = Nonsense<T>();
         *out = value;
         return S_OK;
     }

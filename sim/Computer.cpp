@@ -145,6 +145,7 @@ HRESULT Computer::Reset(std::wstring_view name) {
     m_overrides.clear();
     nonsense = false;
     m_removed.clear();
+    m_spared.clear();
     return Choose(name);
 }
 
@@ -322,9 +323,39 @@ void Computer::SetFault(const std::wstring& method, HRESULT result) {
 std::optional<HRESULT> Computer::Fault(const std::wstring& method) const {
     std::lock_guard lock(m_mutex);
     auto found = m_faults.find(method);
-    if (found == m_faults.end()) found = m_faults.find(kEveryMethod);
+    if (found == m_faults.end() && !m_spared.contains(method)) found = m_faults.find(kEveryMethod);
     if (found == m_faults.end()) return std::nullopt;
     return found->second;
+}
+
+void Computer::SetSpared(const std::wstring& method, bool spared) {
+    std::lock_guard lock(m_mutex);
+    if (spared)
+        m_spared.insert(method);
+    else
+        m_spared.erase(method);
+}
+
+bool Computer::IsSpared(const std::wstring& method) const {
+    std::lock_guard lock(m_mutex);
+    return m_spared.contains(method);
+}
+
+namespace {
+// Whether the method that this thread runs now is spared; methods do not run inside one another.
+thread_local bool t_sparedCall = false;
+}  // namespace
+
+Computer::SparedCall::SparedCall(bool spared) : m_previous(t_sparedCall) {
+    t_sparedCall = spared;
+}
+
+Computer::SparedCall::~SparedCall() {
+    t_sparedCall = m_previous;
+}
+
+bool Computer::Nonsensical() const {
+    return nonsense && !t_sparedCall;
 }
 
 void Computer::SetOverride(const std::wstring& method, std::optional<double> value) {

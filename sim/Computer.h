@@ -82,6 +82,22 @@ class Computer {
     // While set, outputs are nonsense: counts and codes at their type's maximum, levels NaN, names of
     // thousands of characters, VARIANTs of the wrong type.
     std::atomic<bool> nonsense{false};
+    // A spared method answers truly whatever the fault of every method and the nonsense say.
+    void SetSpared(const std::wstring& method, bool spared);
+    bool IsSpared(const std::wstring& method) const;
+    // Whether the output of the method that this thread runs now is to be nonsense.
+    bool Nonsensical() const;
+    // Marks the method that this thread runs as spared, until the guard goes.
+    class SparedCall {
+      public:
+        explicit SparedCall(bool spared);
+        ~SparedCall();
+        SparedCall(const SparedCall&) = delete;
+        SparedCall& operator=(const SparedCall&) = delete;
+
+      private:
+        bool m_previous;
+    };
 
     // COM objects alive and server locks, for DllCanUnloadNow and the control entry.
     std::atomic<long> liveObjects{0};
@@ -103,6 +119,7 @@ class Computer {
     std::map<std::wstring, HRESULT> m_faults;
     std::map<std::wstring, double> m_overrides;
     std::set<std::wstring> m_removed;
+    std::set<std::wstring> m_spared;
 };
 
 // Keys of the changed state, one spelling each.

@@ -74,6 +74,10 @@ void WINAPI SimFailMethod(const wchar_t* method, HRESULT result) {
     Computer::Get().SetFault(TextOf(method), result);
 }
 
+void WINAPI SimSpareMethod(const wchar_t* method, BOOL spared) {
+    Computer::Get().SetSpared(TextOf(method), spared != FALSE);
+}
+
 void WINAPI SimSetReturnValue(const wchar_t* method, double value) {
     Computer::Get().SetOverride(TextOf(method), value);
 }

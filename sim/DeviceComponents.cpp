@@ -112,7 +112,7 @@ constexpr size_t kNonsenseTextLength = 5000;
 
 HRESULT GiveText(BSTR* out, const std::wstring& text) {
     if (!out) return E_POINTER;
-    if (Computer::Get().nonsense) {
+    if (Computer::Get().Nonsensical()) {
         const std::wstring endless(kNonsenseTextLength, L'W');
         *out = SysAllocStringLen(endless.data(), static_cast<UINT>(endless.size()));
         return *out ? S_OK : E_OUTOFMEMORY;

@@ -59,6 +59,8 @@ HRESULT WINAPI SimRemoveComponent(const wchar_t* component, BOOL removed);
 // Every call of "Component::Method" (of every method, for "*") answers the result; S_OK ends the
 // fault. A fault of the method itself goes before that of every method.
 void WINAPI SimFailMethod(const wchar_t* method, HRESULT result);
+// A spared "Component::Method" answers truly, whatever the fault of every method and the nonsense say.
+void WINAPI SimSpareMethod(const wchar_t* method, BOOL spared);
 // The method's main output (a count, a level, a flag) reads as the value; ClearReturnValue ends it.
 // A format read answers that many bytes: its records cut, or filled out with zeros.
 void WINAPI SimSetReturnValue(const wchar_t* method, double value);

@@ -14,7 +14,7 @@ template <class Fill>
 HRESULT PutArray(VARIANT* out, VARTYPE type, size_t count, Fill fill) {
     if (!out) return E_POINTER;
     VariantInit(out);
-    if (Computer::Get().nonsense) {
+    if (Computer::Get().Nonsensical()) {
         out->vt = VT_I4;
         out->lVal = std::numeric_limits<LONG>::max();
         return S_OK;

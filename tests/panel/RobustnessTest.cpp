@@ -28,6 +28,30 @@ std::set<std::wstring> StoredNames(const std::wstring& machine) {
     return names;
 }
 
+// The start-up's vendor query and the endpoint list that it picks the endpoint to ask about from:
+// while the query fails, the panel does not open.
+constexpr const wchar_t* kVendorQuery[] = {L"DeviceCtrl::EnumerateEndpoints", L"DeviceCtrl::GetEndpointType",
+                                           L"DeviceCtrl::GetDefaultEndpoint",
+                                           L"DeviceCtrl::GetDeviceVendorId"};
+
+void SpareVendorQuery(test::Simulator& sim, bool spared) {
+    for (const wchar_t* method : kVendorQuery)
+        sim.SpareMethod(method, spared);
+}
+
+// Every call fails, or every answer is nonsense, but for the vendor query when it is spared.
+void FailEveryCall(test::Simulator& sim, bool spareVendor) {
+    sim.FailEveryMethod(E_FAIL);
+    SpareVendorQuery(sim, spareVendor);
+}
+void AnswerNonsenseToEveryCall(test::Simulator& sim, bool spareVendor) {
+    sim.AnswerNonsense(true);
+    SpareVendorQuery(sim, spareVendor);
+}
+
+// The machines whose layouts and rules take other paths through the pages.
+const std::vector<const wchar_t*> kEveryPath{L"desktop", L"laptop"};
+
 struct Trouble {
     std::string name;
     void (*apply)(test::Simulator&, const wchar_t* component);
@@ -36,8 +60,10 @@ struct Trouble {
     // component, or when the driver cannot be reached.
     bool opens = true;
     // A missing component is tried on the machine with everything; the faults of every call also on
-    // the laptop, whose layout and rules take other paths.
+    // the laptop.
     std::vector<const wchar_t*> machines{L"desktop"};
+    // Whether the trouble begins once the window is open rather than before the start-up.
+    bool onceOpen = false;
 };
 
 std::vector<Trouble> AllTroubles() {
@@ -51,14 +77,22 @@ std::vector<Trouble> AllTroubles() {
                             [](test::Simulator& sim, const wchar_t* which) { sim.RemoveComponent(which); },
                             component->name, !required});
     }
-    // Both end at the vendor query, which says that there is no driver: it fails, or it is asked about
+    // These end at the vendor query, which says that there is no driver: it fails, or it is asked about
     // an endpoint that the driver itself made up.
     troubles.push_back({"EveryCallFailing",
-                        [](test::Simulator& sim, const wchar_t*) { sim.FailEveryMethod(E_FAIL); }, nullptr,
-                        false});
+                        [](test::Simulator& sim, const wchar_t*) { FailEveryCall(sim, false); }, nullptr,
+                        false, kEveryPath});
     troubles.push_back({"NonsenseAnswers",
-                        [](test::Simulator& sim, const wchar_t*) { sim.AnswerNonsense(true); }, nullptr,
-                        false});
+                        [](test::Simulator& sim, const wchar_t*) { AnswerNonsenseToEveryCall(sim, false); },
+                        nullptr, false, kEveryPath});
+    // The vendor query answers truly, so the panel opens on a driver that fails or lies in every other
+    // call: from the start-up on, or from the moment the window is open, so that every page reads it.
+    const auto failing = [](test::Simulator& sim, const wchar_t*) { FailEveryCall(sim, true); };
+    const auto lying = [](test::Simulator& sim, const wchar_t*) { AnswerNonsenseToEveryCall(sim, true); };
+    troubles.push_back({"EveryOtherCallFailing", failing, nullptr, true, kEveryPath});
+    troubles.push_back({"NonsenseAnswersButTheVendorQuery", lying, nullptr, true, kEveryPath});
+    troubles.push_back({"EveryCallFailingOnceOpen", failing, nullptr, true, kEveryPath, true});
+    troubles.push_back({"NonsenseAnswersOnceOpen", lying, nullptr, true, kEveryPath, true});
     return troubles;
 }
 
@@ -73,10 +107,11 @@ TEST_P(Robustness, EveryPageSurvivesAndNothingStoredIsLost) {
         const std::set<std::wstring> before = StoredNames(machine);
         ASSERT_FALSE(before.empty());
 
-        GetParam().apply(panel.Sim(), GetParam().component);
+        if (!GetParam().onceOpen) GetParam().apply(panel.Sim(), GetParam().component);
         const bool opened = panel.Open();
         EXPECT_EQ(opened, GetParam().opens) << "on the " << testing::PrintToString(machine);
         if (opened) {
+            if (GetParam().onceOpen) GetParam().apply(panel.Sim(), GetParam().component);
             panel.OperateEveryPage();
             panel.Exit();
         } else {
@@ -85,6 +120,7 @@ TEST_P(Robustness, EveryPageSurvivesAndNothingStoredIsLost) {
 
         panel.Sim().FailEveryMethod(S_OK);
         panel.Sim().AnswerNonsense(false);
+        SpareVendorQuery(panel.Sim(), false);
         if (GetParam().component) panel.Sim().RemoveComponent(GetParam().component, false);
         const std::set<std::wstring> after = StoredNames(machine);
         for (const auto& name : before)

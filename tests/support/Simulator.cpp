@@ -75,6 +75,11 @@ void Simulator::AnswerNonsense(bool on) {
     if (const auto call = Find<void(WINAPI*)(BOOL)>("SimAnswerNonsense")) call(on);
 }
 
+void Simulator::SpareMethod(const std::wstring& method, bool spared) {
+    if (const auto call = Find<void(WINAPI*)(const wchar_t*, BOOL)>("SimSpareMethod"))
+        call(method.c_str(), spared);
+}
+
 HRESULT Simulator::PlugJack(DWORD port, const std::wstring& device) {
     const auto call = Find<HRESULT(WINAPI*)(DWORD, const wchar_t*)>("SimPlugJack");
     return call ? call(port, device.c_str()) : E_NOTIMPL;

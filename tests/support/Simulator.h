@@ -33,6 +33,8 @@ class Simulator {
     void FailEveryMethod(HRESULT result);
     // Every output is nonsense while on.
     void AnswerNonsense(bool on);
+    // The method answers truly whatever FailEveryMethod and AnswerNonsense say.
+    void SpareMethod(const std::wstring& method, bool spared = true);
 
     HRESULT PlugJack(DWORD port, const std::wstring& device);
     HRESULT PostServiceMessage(UINT message, WPARAM wParam, LPARAM lParam);
