@@ -24,7 +24,7 @@ DWORD CAndraApi::GetFilter() const {
     return Query("AEGetFilter", kNotAvailable);
 }
 
-DWORD CAndraApi::SetFilter(DWORD value) const {
+DWORD CAndraApi::SetFilter(DWORD value) {
     const auto function = Export<Query1>(m_module, "AESetFilter");
     return function ? function(value) : kNotAvailable;
 }

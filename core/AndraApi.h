@@ -20,7 +20,7 @@ class CAndraApi {
     void FreeLibrary() { m_module.Reset(); }
 
     DWORD GetFilter() const;
-    DWORD SetFilter(DWORD value) const;
+    DWORD SetFilter(DWORD value);
     bool IsVoiceRecordingAvailable() const;
     bool IsDirectionalBeamAvailable() const;
     bool IsSpeakerPhoneAvailable() const;

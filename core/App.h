@@ -208,7 +208,6 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     int m_endpointCount = 0;
     DWORD m_currentEndpoint = 0;
     std::array<std::array<DWORD, kFeatureCount>, kMaxEndpoints> m_features{};
-    std::unique_ptr<CAndraApi> m_andra;
 
     // Ports, jack layouts and jack names (core/jacks/).
     PortList m_ports;
@@ -407,12 +406,24 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     HRESULT GetPowerSaving(PowerSetting setting, DWORD& value);
     HRESULT SetPowerSaving(PowerSetting setting, DWORD value);
 
+    // Beam forming, through the vendor's library (core/BeamForming.cpp): the filter in use and a new one,
+    // each CAndraApi::kNotAvailable without the library, and the modes that it offers.
+    DWORD GetBeamFilter() const;
+    DWORD SetBeamFilter(DWORD filter);
+    struct BeamModes {
+        bool speakerphone = false;
+        bool voice = false;
+        bool directional = false;
+    };
+    BeamModes AvailableBeamModes() const;
+
   private:
     // The driver's components, which only core reaches. The test tone player asks the speaker node and
     // the device component itself; the tests of core put components of their own in through their peer.
     friend class CPlayChannel;
     friend struct test::AppComponents;
     Components m_components;
+    std::unique_ptr<CAndraApi> m_andra;
 
     void ApplyLanguage() const;
     // The sequence the port has as a speaker; a port of another use is switched to it and back.

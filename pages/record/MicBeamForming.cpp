@@ -91,11 +91,12 @@ bool CMicBeamForming::OnInitDialog() {
     FitPageFrame(*this, m_frame);
 
     m_available = {};
-    if (const CAndraApi* library = m_pApp ? m_pApp->m_andra.get() : nullptr) {
+    if (m_pApp) {
         const bool demo = m_pApp->m_config.Config_Demo != 0;
-        m_available[kSpeakerphone] = demo || library->IsSpeakerPhoneAvailable();
-        m_available[kVoice] = demo || library->IsVoiceRecordingAvailable();
-        m_available[kDirectional] = demo || library->IsDirectionalBeamAvailable();
+        const auto modes = m_pApp->AvailableBeamModes();
+        m_available[kSpeakerphone] = demo || modes.speakerphone;
+        m_available[kVoice] = demo || modes.voice;
+        m_available[kDirectional] = demo || modes.directional;
     }
     m_speakerphone.ShowWindow(m_available[kSpeakerphone] ? SW_SHOW : SW_HIDE);
     m_voice.ShowWindow(m_available[kVoice] ? SW_SHOW : SW_HIDE);
@@ -136,8 +137,7 @@ void CMicBeamForming::AddRadioToolTip(CVekradio& radio, const wchar_t* key, int 
 }
 
 BOOL CMicBeamForming::OnSetActive() {
-    DWORD filter = static_cast<DWORD>(BeamFilter::None);
-    if (const CAndraApi* library = m_pApp ? m_pApp->m_andra.get() : nullptr) filter = library->GetFilter();
+    const DWORD filter = m_pApp ? m_pApp->GetBeamFilter() : static_cast<DWORD>(BeamFilter::None);
     UINT radio = IDC_BEAM_OFF;
     for (const auto& entry : kFilterRadios)
         if (filter == static_cast<DWORD>(entry.filter)) radio = entry.radio;
@@ -147,8 +147,7 @@ BOOL CMicBeamForming::OnSetActive() {
 }
 
 void CMicBeamForming::Choose(BeamFilter filter) {
-    if (const CAndraApi* library = m_pApp ? m_pApp->m_andra.get() : nullptr)
-        library->SetFilter(static_cast<DWORD>(filter));
+    if (m_pApp) m_pApp->SetBeamFilter(static_cast<DWORD>(filter));
     InvalidatePicture();
 }
 

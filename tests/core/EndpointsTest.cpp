@@ -11,6 +11,7 @@
 
 #include "core/Log.h"
 #include "tests/core/DeviceFixture.h"
+#include "tests/support/AppComponents.h"
 #include "tests/core/ShapedAnswers.h"
 #include "tests/support/AppComponents.h"
 #include "tests/support/DebugOutput.h"
@@ -39,7 +40,7 @@ class Endpoints : public DeviceTest {
   protected:
     void Scan(const wchar_t* machine) {
         ASSERT_NO_FATAL_FAILURE(OpenAll(machine));
-        m_app->m_andra = std::make_unique<CAndraApi>();
+        test::BeamFormingOf(*m_app) = std::make_unique<CAndraApi>();
         ASSERT_TRUE(m_app->ReadEndpointList());
         m_app->ScanEndpoints();
     }
@@ -83,15 +84,13 @@ TEST_F(Endpoints, WithoutTheBeamFormingLibraryNoMicrophoneHasBeamForming) {
     constexpr DWORD kMicrophone = 0x20001;
     for (const bool holder : {true, false}) {
         SCOPED_TRACE(holder ? "a holder without its library" : "no holder");
-        m_app->m_andra = holder ? std::make_unique<CAndraApi>() : nullptr;
-        if (holder) {
-            m_app->m_andra->FreeLibrary();
-            EXPECT_EQ(m_app->m_andra->GetFilter(), CAndraApi::kNotAvailable);
-            EXPECT_EQ(m_app->m_andra->SetFilter(1), CAndraApi::kNotAvailable);
-            EXPECT_FALSE(m_app->m_andra->IsVoiceRecordingAvailable() ||
-                         m_app->m_andra->IsDirectionalBeamAvailable() ||
-                         m_app->m_andra->IsSpeakerPhoneAvailable());
-        }
+        auto& library = test::BeamFormingOf(*m_app);
+        library = holder ? std::make_unique<CAndraApi>() : nullptr;
+        if (holder) library->FreeLibrary();
+        EXPECT_EQ(m_app->GetBeamFilter(), CAndraApi::kNotAvailable);
+        EXPECT_EQ(m_app->SetBeamFilter(1), CAndraApi::kNotAvailable);
+        const auto modes = m_app->AvailableBeamModes();
+        EXPECT_FALSE(modes.voice || modes.directional || modes.speakerphone);
         m_app->ScanEndpoints();
         EXPECT_EQ(m_app->HasEndpointFeature(kMicrophone, Feature::Noise), 1);
         EXPECT_EQ(m_app->HasEndpointFeature(kMicrophone, Feature::Andrea), 0);
