@@ -167,17 +167,9 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
                    L" Connected to EndpointPropertyCtrl COM interface",
                    L" Failed to connect to EndpointPropertyCtrl COM interface hr = 0x%x");
 
-    if (c.m_spStorage) {
-        DWORD monitor = 0;
-        const Bstr name = MakeBstr(L"VIM_Enabled");
-        if (SUCCEEDED(c.m_spStorage->GetStorageInteger(static_cast<DWORD>(Scope::Machine),
-                                                       static_cast<DWORD>(Kind::Monitor), nullptr, name,
-                                                       &monitor)) &&
-            monitor != 0)
-            CreateOptional(c.m_spInputMonitor, driver::kInputMonitor,
-                           L" Connected to InputMonitor COM interface",
-                           L" Failed to connect to InputMonitor COM interface hr = 0x%x");
-    }
+    if (ReadStoredInteger(Scope::Machine, Kind::Monitor, nullptr, L"VIM_Enabled").value_or(0) != 0)
+        CreateOptional(c.m_spInputMonitor, driver::kInputMonitor, L" Connected to InputMonitor COM interface",
+                       L" Failed to connect to InputMonitor COM interface hr = 0x%x");
 
     DWORD reported = 0;
     if (SUCCEEDED(EnumerateAllPorts(reported))) {
