@@ -16,6 +16,9 @@ class IPanelWindow {
     // window with every control in it.
     virtual void ReapplySkin() = 0;
 
+    // Brings the window to the front for a question that concerns it, restored when it was minimised.
+    virtual void BringToFront() = 0;
+
   protected:
     ~IPanelWindow() = default;
 };

@@ -443,4 +443,19 @@ void CMainSheet::ReapplySkin() {
     RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void CMainSheet::BringToFront() {
+    const HWND main = GetSafeHwnd();
+    if (!main) return;
+    constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW;
+    if (IsIconic(main)) {
+        DebugLog(L" PopupUnverified - Main Window Iconed");
+        ::SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, kKeep);
+    } else {
+        DebugLog(L" PopupUnverified - window to top");
+        ::SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+        ::SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+    }
+    ::ShowWindow(main, SW_RESTORE);
+}
+
 }  // namespace zelk

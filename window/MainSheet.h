@@ -71,6 +71,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     bool SelectJackLayout(int layout) override { return m_portMap.SelectLayout(layout); }
     void ShowRememberedDevice() override;
     void ReapplySkin() override;
+    void BringToFront() override;
 
     // Navigation (window/Navigation.cpp).
     void BuildNavTree();

@@ -225,18 +225,7 @@ void CPortMap::PopupUnverified(DWORD port) {
             if (qualifies(layout->jacks[static_cast<size_t>(j)])) chosen = j;
     if (chosen < 0) return;
 
-    if (const HWND main = m_pApp->m_pMainWnd ? m_pApp->m_pMainWnd->GetSafeHwnd() : nullptr) {
-        constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW;
-        if (IsIconic(main)) {
-            DebugLog(L" PopupUnverified - Main Window Iconed");
-            ::SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, kKeep);
-        } else {
-            DebugLog(L" PopupUnverified - window to top");
-            ::SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, kKeep);
-            ::SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
-        }
-        ::ShowWindow(main, SW_RESTORE);
-    }
+    if (m_pApp->m_panel) m_pApp->m_panel->BringToFront();
     const RECT rect = JackPageRect(chosen);
     OpenJackMenu({rect.left + 1, rect.top + 1});
 }

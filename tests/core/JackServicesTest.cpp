@@ -571,8 +571,8 @@ struct RecordingPanel : IPanelWindow {
         return true;
     }
     void ShowRememberedDevice() override {}
-
     void ReapplySkin() override {}
+    void BringToFront() override {}
     std::vector<int> selected;
 };
 
