@@ -2,13 +2,16 @@
 #include <windows.h>
 #include <cpl.h>
 
+#include <memory>
+
 #include "core/App.h"
 #include "core/Log.h"
 
 namespace {
 
-// Built when the host loads the library, destroyed when it unloads it.
-zelk::CZelkCPLApp theApp;
+// Made at the host's first message and unmade after CPL_EXIT, so that loading or unloading the library
+// alone starts no COM and creates nothing: both are forbidden under the loader lock.
+std::unique_ptr<zelk::CZelkCPLApp> theApp;
 
 // The host sends this first and, when it is answered with 0, sends CPL_DBLCLK as well.
 constexpr UINT kStartWindow = 10;  // CPL_STARTWND
@@ -16,8 +19,8 @@ constexpr UINT kStartWindow = 10;  // CPL_STARTWND
 constexpr LONG kHandled = 1;
 
 LONG Open(HWND controlPanel) {
-    if (theApp.InitInstance(controlPanel))
-        while (theApp.PumpMessage()) {
+    if (theApp->InitInstance(controlPanel))
+        while (theApp->PumpMessage()) {
         }
     return 0;
 }
@@ -38,10 +41,11 @@ LONG Dispatch(HWND controlPanel, UINT message, LPARAM second) {
             Open(controlPanel);
             return kHandled;
         case CPL_EXIT:
-            theApp.OnExit();
+            theApp->OnExit();
+            theApp.reset();
             return 0;
         case CPL_NEWINQUIRE:
-            return theApp.OnNewInquire(reinterpret_cast<NEWCPLINFOW*>(second));
+            return theApp->OnNewInquire(reinterpret_cast<NEWCPLINFOW*>(second));
         default:
             return 1;
     }
@@ -50,9 +54,10 @@ LONG Dispatch(HWND controlPanel, UINT message, LPARAM second) {
 }  // namespace
 
 extern "C" LONG APIENTRY CPlApplet(HWND controlPanel, UINT message, LPARAM first, LPARAM second) {
-    zelk::DebugLog(L" CPlApplet uMsg = %x, lParam1 = %x, lParam2 = %x", message, static_cast<unsigned>(first),
-                   static_cast<unsigned>(second));
     try {
+        if (!theApp) theApp = std::make_unique<zelk::CZelkCPLApp>();
+        zelk::DebugLog(L" CPlApplet uMsg = %x, lParam1 = %x, lParam2 = %x", message,
+                       static_cast<unsigned>(first), static_cast<unsigned>(second));
         return Dispatch(controlPanel, message, second);
     } catch (...) {
         zelk::DebugLog(L" CPlApplet: unexpected error with uMsg = %x\n", message);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/driver/Interfaces.h"
@@ -129,22 +130,23 @@ TEST_F(HostTest, AnswersEachMessage) {
     EXPECT_EQ(Send(CPL_EXIT), 0);
 }
 
-// The applet holds the storage object from its load to its unload, and nothing after that.
+// The applet holds the storage object from the host's first message to CPL_EXIT, and nothing after that.
 TEST_F(HostTest, LeavesNoComObjectBehindWithAndWithoutStorage) {
     for (const bool storage : {true, false}) {
         SCOPED_TRACE(storage ? "with storage" : "without storage");
         m_simulator.RemoveComponent(L"RegCtrl", !storage);
         m_simulator.ClearCalls();
         Load();
-        EXPECT_EQ(m_simulator.LiveObjects(), storage ? 1 : 0);
+        EXPECT_EQ(m_simulator.LiveObjects(), 0);
         EXPECT_EQ(Send(CPL_INIT), 1);
+        EXPECT_EQ(m_simulator.LiveObjects(), storage ? 1 : 0);
         NEWCPLINFOW info{};
         EXPECT_EQ(Send(CPL_NEWINQUIRE, 0, reinterpret_cast<LPARAM>(&info)), 0);
         const IconHandle icon(info.hIcon);
         EXPECT_STREQ(info.szName, L"Zelk Audio Manager");
         EXPECT_EQ(Send(CPL_EXIT), 0);
-        Unload();
         EXPECT_EQ(m_simulator.LiveObjects(), 0);
+        Unload();
 
         // Only the language is asked for, and only from a storage that is there.
         const auto calls = m_simulator.Calls();
@@ -154,6 +156,26 @@ TEST_F(HostTest, LeavesNoComObjectBehindWithAndWithoutStorage) {
         else
             EXPECT_TRUE(calls.empty());
     }
+}
+
+// Loading and freeing the library, with no message between, runs under the loader lock alone: it must
+// neither start COM on the loading thread nor create or call anything of the driver's.
+TEST_F(HostTest, LoadingAndFreeingAloneStartsNoComAndCallsNothing) {
+    m_simulator.ClearCalls();
+    HRESULT apartment = E_FAIL;
+    LONG alive = -1;
+    std::thread loader([&] {
+        Load();
+        alive = m_simulator.LiveObjects();
+        apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (SUCCEEDED(apartment)) CoUninitialize();
+        Unload();
+    });
+    loader.join();
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(apartment, S_OK) << "the library started COM on the thread that loaded it";
+    EXPECT_TRUE(m_simulator.Calls().empty());
+    EXPECT_EQ(m_simulator.LiveObjects(), 0);
 }
 
 TEST_F(HostTest, AppliesTheStoredLanguageOnlyWhenOneIsSet) {
