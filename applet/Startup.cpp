@@ -36,17 +36,6 @@ constexpr StartSection kStartSections[] = {{L"PAGE=PORTMAP", NavTab::Playback},
                                            {L"PAGE=RECORDING", NavTab::Record},
                                            {L"PAGE=PREFERENCES", NavTab::Preferences}};
 
-// A component that the panel can do without; its holder stays null.
-template <class T>
-void CreateOptional(ComPtr<T>& holder, const driver::ComponentId& id, const wchar_t* connected,
-                    const wchar_t* failed) {
-    const HRESULT hr = holder.CreateInstance(id.clsid);
-    if (SUCCEEDED(hr))
-        DebugLog(connected);
-    else
-        DebugLog(failed, static_cast<unsigned>(hr));
-}
-
 // Brings another instance's window to the front; false when there is none.
 bool ActivateExistingWindow(const std::wstring& title) {
     DebugLog(L" Looking for existing window [%s]", title.c_str());
@@ -98,13 +87,7 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
 
     if (ActivateExistingWindow(LocalizeCString(L"IDS_TITLE_CPL_ZELK"))) return FALSE;
 
-    auto& c = m_components;
-    if (const HRESULT hr = c.m_spDeviceCtrl.CreateInstance(driver::kDeviceCtrl.clsid); SUCCEEDED(hr)) {
-        DebugLog(L" Connected to DeviceCtrl COM interface");
-        ReadEndpointList();
-    } else {
-        DebugLog(L" Failed to connect to DeviceCtrl COM interface hr = 0x%x", static_cast<unsigned>(hr));
-    }
+    if (SUCCEEDED(Connect(driver::kDeviceCtrl))) ReadEndpointList();
 
     DWORD vendor = 0, word = 0;
     if (FAILED(GetDeviceVendorId(vendor, word))) {
@@ -113,13 +96,11 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
         return FALSE;
     }
 
-    if (FAILED(c.m_spPortConfig.CreateInstance(driver::kPortConfig.clsid))) {
-        DebugLog(L" CoCreateInstance(PortConfig) Failed!");
+    if (FAILED(Connect(driver::kPortConfig))) {
         ShowError(L"IDS_ERROR_COM");
         SaveConfig();
         return FALSE;
     }
-    DebugLog(L" Connected to PortConfig COM interface.");
 
     if (!ReadLayoutConfig()) {
         DebugLog(L" InitInstance: ReadLayoutConfig failed trying AutoLayoutConfig");
@@ -137,39 +118,18 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
     m_pMainWnd = window;
     m_panel = window;
 
-    if (FAILED(c.m_spEventManager.CreateInstance(driver::kEventManager.clsid))) {
-        DebugLog(L" CoCreateInstance(EventManager) Failed!");
+    if (FAILED(Connect(driver::kEventManager))) {
         ShowError(L"IDS_ERROR_COM");
         SaveConfig();
         // The window object never got a window: it goes now.
         ReleaseMainWindow(window);
         return FALSE;
     }
-    DebugLog(L" Connected to EventManager COM interface");
 
-    CreateOptional(c.m_spDolbyDLCtrls, driver::kDolbyDLCtrls, L" Connected to DolbyDLCtrls COM interface.",
-                   L" CoCreateInstance(DolbyDLCtrls) Failed!");
-    CreateOptional(c.m_spDolbyMSCtrls, driver::kDolbyMSCtrls, L" Connected to DolbyMSCtrls COM interface.",
-                   L" CoCreateInstance(DolbyMSCtrls) Failed!");
-    CreateOptional(c.m_spBassMgr, driver::kBassMgrHDA2, L" Connected to BassMgrHDA2 COM interface.",
-                   L" CoCreateInstance(BassMgrHDA2) Failed!");
-    CreateOptional(c.m_spCODECCtrls, driver::kCODECCtrls, L" Connected to CODECCtrls COM interface",
-                   L" Failed to connect to CODECCtrls COM interface hr = 0x%x");
-    CreateOptional(c.m_spEQCtrl, driver::kEQCtrl, L" Connected to EQCtrl COM interface.",
-                   L" Unable to connect to EQCtrl COM interface.");
-    CreateOptional(c.m_spAnalysis, driver::kAnalysis, L" Connected to Analysis COM interface.",
-                   L" Unable to connect to Analysis COM interface.");
-    CreateOptional(c.m_spSpkrNode2, driver::kSpkrNode2, L" Connected to SpkrNod2 COM interface.",
-                   L" CoCreateInstance(SpkrNode2) Failed!");
-    CreateOptional(c.m_spMixerCtrl, driver::kMixerCtrl, L" Connected to MixerCtrl COM interface",
-                   L" Failed to connect to MixerCtrl COM interface hr = 0x%x");
-    CreateOptional(c.m_spEndpointPropertyCtrl, driver::kEndpointPropertyCtrl,
-                   L" Connected to EndpointPropertyCtrl COM interface",
-                   L" Failed to connect to EndpointPropertyCtrl COM interface hr = 0x%x");
+    ConnectOptionalComponents();
 
     if (ReadStoredInteger(Scope::Machine, Kind::Monitor, nullptr, L"VIM_Enabled").value_or(0) != 0)
-        CreateOptional(c.m_spInputMonitor, driver::kInputMonitor, L" Connected to InputMonitor COM interface",
-                       L" Failed to connect to InputMonitor COM interface hr = 0x%x");
+        Connect(driver::kInputMonitor);
 
     DWORD reported = 0;
     if (SUCCEEDED(EnumerateAllPorts(reported))) {

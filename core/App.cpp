@@ -4,10 +4,14 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "core/Localize.h"
 #include "core/Log.h"
 #include "core/Storage.h"
+#include "core/driver/DriverIds.h"
 #include "core/driver/Localization.h"
 #include "res/Resource.h"
 
@@ -17,11 +21,113 @@ namespace {
 
 constexpr int kAppletIconSize = 128;
 
+// The row of the driver's table that names the interface T.
 template <class T>
-void ReleaseLogged(ComPtr<T>& holder, const wchar_t* text) {
-    if (!holder) return;
+constexpr const driver::ComponentId* ComponentOf() {
+    for (const auto* component : driver::kAllComponents)
+        if (&component->iid == &T::kIid) return component;
+    return nullptr;
+}
+
+template <class T>
+HRESULT CreateHolder(ComPtr<T>& holder) {
+    constexpr const driver::ComponentId* component = ComponentOf<T>();
+    return holder.CreateInstance(component->clsid);
+}
+template <class T>
+bool ReleaseHolder(ComPtr<T>& holder) {
+    const bool held = static_cast<bool>(holder);
     holder.Reset();
-    DebugLog(text);
+    return held;
+}
+
+// A driver component: its holder; whether the start-up makes it among the optional ones, one after the
+// other in the table's order, rather than by a step of its own; where the shutdown releases it (0: the
+// destructor does); and its log lines.
+struct ComponentRow {
+    const driver::ComponentId* id;
+    HRESULT (*create)(Components&);
+    bool (*release)(Components&);
+    bool optional;
+    int releaseOrder;
+    const wchar_t* connected;  // none for the storage
+    const wchar_t* failed;     // may show the HRESULT
+    const wchar_t* released;
+};
+
+constexpr bool kOptional = true, kOwnStep = false;
+
+template <auto Holder>
+constexpr ComponentRow Row(bool optional, int releaseOrder, const wchar_t* connected, const wchar_t* failed,
+                           const wchar_t* released) {
+    using Interface = std::remove_pointer_t<decltype((std::declval<Components&>().*Holder).Get())>;
+    return {ComponentOf<Interface>(),
+            [](Components& c) { return CreateHolder(c.*Holder); },
+            [](Components& c) { return ReleaseHolder(c.*Holder); },
+            optional,
+            releaseOrder,
+            connected,
+            failed,
+            released};
+}
+
+// Every driver component once, in the order of the driver's table.
+constexpr ComponentRow kComponents[] = {
+    Row<&Components::m_spStorage>(kOwnStep, 0, nullptr,
+                                  L" Warning: Could not create instance of the RegCtrl class", nullptr),
+    Row<&Components::m_spDeviceCtrl>(kOwnStep, 4, L" Connected to DeviceCtrl COM interface",
+                                     L" Failed to connect to DeviceCtrl COM interface hr = 0x%x",
+                                     L" Released DeviceCtrl COM interface"),
+    Row<&Components::m_spPortConfig>(kOwnStep, 13, L" Connected to PortConfig COM interface.",
+                                     L" CoCreateInstance(PortConfig) Failed!",
+                                     L" Released PortConfig COM interface."),
+    Row<&Components::m_spEventManager>(kOwnStep, 1, L" Connected to EventManager COM interface",
+                                       L" CoCreateInstance(EventManager) Failed!",
+                                       L" Released EventManager COM interface."),
+    Row<&Components::m_spDolbyDLCtrls>(kOptional, 2, L" Connected to DolbyDLCtrls COM interface.",
+                                       L" CoCreateInstance(DolbyDLCtrls) Failed!",
+                                       L" Released DolbyDLCtrls COM interface."),
+    Row<&Components::m_spDolbyMSCtrls>(kOptional, 3, L" Connected to DolbyMSCtrls COM interface.",
+                                       L" CoCreateInstance(DolbyMSCtrls) Failed!",
+                                       L" Released DolbyMSCtrls COM interface."),
+    Row<&Components::m_spBassMgr>(kOptional, 10, L" Connected to BassMgrHDA2 COM interface.",
+                                  L" CoCreateInstance(BassMgrHDA2) Failed!",
+                                  L" Released BassMgrHDA2 COM interface."),
+    Row<&Components::m_spCODECCtrls>(kOptional, 5, L" Connected to CODECCtrls COM interface",
+                                     L" Failed to connect to CODECCtrls COM interface hr = 0x%x",
+                                     L" Released CodecCtrls COM interface"),
+    Row<&Components::m_spEQCtrl>(kOptional, 7, L" Connected to EQCtrl COM interface.",
+                                 L" Unable to connect to EQCtrl COM interface.",
+                                 L" Released EQCtrl COM interface"),
+    Row<&Components::m_spAnalysis>(kOptional, 6, L" Connected to Analysis COM interface.",
+                                   L" Unable to connect to Analysis COM interface.",
+                                   L" Released Analysis COM interface"),
+    Row<&Components::m_spSpkrNode2>(kOptional, 11, L" Connected to SpkrNod2 COM interface.",
+                                    L" CoCreateInstance(SpkrNode2) Failed!",
+                                    L" Released SpkrNode COM interface."),
+    Row<&Components::m_spMixerCtrl>(kOptional, 8, L" Connected to MixerCtrl COM interface",
+                                    L" Failed to connect to MixerCtrl COM interface hr = 0x%x",
+                                    L" Released MixerCtrl COM interface"),
+    Row<&Components::m_spEndpointPropertyCtrl>(
+        kOptional, 9, L" Connected to EndpointPropertyCtrl COM interface",
+        L" Failed to connect to EndpointPropertyCtrl COM interface hr = 0x%x",
+        L" Released EndpointPropertyCtrl COM interface"),
+    Row<&Components::m_spInputMonitor>(kOwnStep, 12, L" Connected to InputMonitor COM interface",
+                                       L" Failed to connect to InputMonitor COM interface hr = 0x%x",
+                                       L" Released ImputMonitor COM interface."),
+};
+constexpr int kReleasedByShutdown = static_cast<int>(std::size(kComponents)) - 1;
+
+constexpr bool FollowsTheDriversTable() {
+    if (std::size(kComponents) != std::size(driver::kAllComponents)) return false;
+    for (size_t i = 0; i < std::size(kComponents); ++i)
+        if (kComponents[i].id != driver::kAllComponents[i]) return false;
+    return true;
+}
+static_assert(FollowsTheDriversTable(), "each driver component has one row, in the driver's order");
+
+const ComponentRow& RowOf(const driver::ComponentId& id) {
+    return *std::ranges::find(kComponents, &id, &ComponentRow::id);
 }
 
 template <size_t N>
@@ -34,8 +140,22 @@ void CopyCut(wchar_t (&target)[N], const std::wstring& text) {
 }  // namespace
 
 CZelkCPLApp::CZelkCPLApp() {
-    if (FAILED(m_components.m_spStorage.CreateInstance(driver::kRegCtrl.clsid)))
-        DebugLog(L" Warning: Could not create instance of the RegCtrl class");
+    Connect(driver::kRegCtrl);
+}
+
+HRESULT CZelkCPLApp::Connect(const driver::ComponentId& component) {
+    const ComponentRow& row = RowOf(component);
+    const HRESULT hr = row.create(m_components);
+    if (FAILED(hr))
+        DebugLog(row.failed, static_cast<unsigned>(hr));
+    else if (row.connected)
+        DebugLog(row.connected);
+    return hr;
+}
+
+void CZelkCPLApp::ConnectOptionalComponents() {
+    for (const ComponentRow& row : kComponents)
+        if (row.optional) Connect(*row.id);
 }
 
 CZelkCPLApp::~CZelkCPLApp() {
@@ -98,20 +218,9 @@ void CZelkCPLApp::ResetForStart() {
 }
 
 void CZelkCPLApp::ReleaseComponents() {
-    auto& c = m_components;
-    ReleaseLogged(c.m_spEventManager, L" Released EventManager COM interface.");
-    ReleaseLogged(c.m_spDolbyDLCtrls, L" Released DolbyDLCtrls COM interface.");
-    ReleaseLogged(c.m_spDolbyMSCtrls, L" Released DolbyMSCtrls COM interface.");
-    ReleaseLogged(c.m_spDeviceCtrl, L" Released DeviceCtrl COM interface");
-    ReleaseLogged(c.m_spCODECCtrls, L" Released CodecCtrls COM interface");
-    ReleaseLogged(c.m_spAnalysis, L" Released Analysis COM interface");
-    ReleaseLogged(c.m_spEQCtrl, L" Released EQCtrl COM interface");
-    ReleaseLogged(c.m_spMixerCtrl, L" Released MixerCtrl COM interface");
-    ReleaseLogged(c.m_spEndpointPropertyCtrl, L" Released EndpointPropertyCtrl COM interface");
-    ReleaseLogged(c.m_spBassMgr, L" Released BassMgrHDA2 COM interface.");
-    ReleaseLogged(c.m_spSpkrNode2, L" Released SpkrNode COM interface.");
-    ReleaseLogged(c.m_spInputMonitor, L" Released ImputMonitor COM interface.");
-    ReleaseLogged(c.m_spPortConfig, L" Released PortConfig COM interface.");
+    for (int order = 1; order <= kReleasedByShutdown; ++order)
+        for (const ComponentRow& row : kComponents)
+            if (row.releaseOrder == order && row.release(m_components)) DebugLog(row.released);
     if (m_andra) {
         m_andra->FreeLibrary();
         m_andra.reset();

@@ -31,7 +31,8 @@ inline constexpr int kMiniPanelCount = 5;
 inline constexpr int kMaxEndpoints = 25;
 inline constexpr int kChannelCount = 8;
 
-// The driver components, in the order in which the application object holds them.
+// The driver components, in the order in which the application object holds them; core/App.cpp says
+// when each is made and released.
 struct Components {
     ComPtr<driver::IDolbyDLCtrls> m_spDolbyDLCtrls;
     ComPtr<driver::IDolbyMSCtrls> m_spDolbyMSCtrls;
@@ -430,6 +431,10 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     BYTE SpeakerSequence(driver::PortId port);
     // The jack of the current layout that belongs to the port at this position; -1 when none does.
     int JackOfPort(UINT position) const;
+    // Creates a driver component into its holder and logs the outcome with the component's own lines.
+    HRESULT Connect(const driver::ComponentId& component);
+    // The components that the panel can do without, in their order; a missing one leaves its holder null.
+    void ConnectOptionalComponents();
     // Every driver component but the storage, each with its log line, then the beam-forming library.
     void ReleaseComponents();
     ThemeLevel& LevelOf(SkinLevel level);
