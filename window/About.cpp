@@ -208,8 +208,8 @@ CDlgScrollable::CDlgScrollable() : CDialog(IDD_CREDITS) {
 bool CDlgScrollable::OnInitDialog() {
     CDialog::OnInitDialog();
     if (!m_pApp) m_pApp = AppOfMainWindow();
-    m_hand = LoadCursorW(ModuleInstance(), MAKEINTRESOURCEW(IDC_HAND_OPEN));
-    m_grab = LoadCursorW(ModuleInstance(), MAKEINTRESOURCEW(IDC_HAND_GRAB));
+    m_hand = LoadCursorW(ModuleInstance(), MAKEINTRESOURCEW(IDCUR_HAND));
+    m_grab = LoadCursorW(ModuleInstance(), MAKEINTRESOURCEW(IDCUR_GRAB));
     m_content = GetWindowRect();
     m_position = 0;
 

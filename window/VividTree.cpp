@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "res/UiIds.h"
+#include "res/Resource.h"
 
 namespace zelk {
 
