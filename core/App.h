@@ -50,8 +50,10 @@ struct Components {
     ComPtr<driver::IInputMonitor> m_spInputMonitor;
 };
 
-// A stored navigation value that remembers no page.
-inline constexpr int kNoPage = 26;
+// The main window's pages, and the stored navigation value that remembers none of them: the index
+// one past the last page.
+inline constexpr int kPageCount = 26;
+inline constexpr int kNoPage = kPageCount;
 
 // Bits of Config_Adv: the features that the pages offer.
 namespace AdvBit {

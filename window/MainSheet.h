@@ -48,7 +48,6 @@ inline constexpr int Custom = 19;
 inline constexpr int General = 20;
 inline constexpr int MiniPanel1 = 21;
 }  // namespace PageIndex
-inline constexpr int kPageCount = 26;
 
 // The window's fixed size, and its fade-in timer.
 inline constexpr int kMainWidth = 750;
