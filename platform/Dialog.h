@@ -63,6 +63,8 @@ class CDialog : public CWnd {
     // Ends a modal run with the result; a modeless dialog stays as it is.
     void EndDialog(INT_PTR result);
     bool IsModal() const { return m_modal.running; }
+    // The template of the last Create, or the one given at construction.
+    UINT TemplateId() const { return m_templateId; }
 
     // Runs the data exchange: true saves the controls into the members, false loads them.
     bool UpdateData(bool save = true);

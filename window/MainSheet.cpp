@@ -92,13 +92,13 @@ void CMainSheet::DoDataExchange(CDataExchange& dx) {
     dx.Control(IDC_MINIMISE_BUTTON, m_minimise);
 }
 
-void CMainSheet::CreatePage(int index, PageKind kind, CVekdialog& page, UINT templateId) {
+void CMainSheet::CreatePage(int index, PageKind kind, CVekdialog& page) {
     auto& entry = m_pages[static_cast<size_t>(index)];
     entry.active = FALSE;
     entry.kind = kind;
     entry.page = &page;
     if (!page.m_pApp) page.m_pApp = m_pApp;
-    page.Create(templateId, this);
+    page.Create(page.TemplateId(), this);
     const POINT at = PagePosition(kind);
     page.SetWindowPos(HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
 }
@@ -106,44 +106,43 @@ void CMainSheet::CreatePage(int index, PageKind kind, CVekdialog& page, UINT tem
 void CMainSheet::CreatePages() {
     using K = PageKind;
     namespace P = PageIndex;
-    CreatePage(P::PortMap, K::PortMap, m_portMap, IDD_PORTMAP);
+    CreatePage(P::PortMap, K::PortMap, m_portMap);
     m_playbackLevels.m_mode = LevelsMode::Playback;
-    CreatePage(P::PlaybackLevels, K::Levels, m_playbackLevels, IDD_LEVELS);
+    CreatePage(P::PlaybackLevels, K::Levels, m_playbackLevels);
     m_recordLevels.m_mode = LevelsMode::Record;
-    CreatePage(P::RecordLevels, K::Levels, m_recordLevels, IDD_LEVELS);
+    CreatePage(P::RecordLevels, K::Levels, m_recordLevels);
 
     // The tree pages initialise in this order.
     const struct {
         int index;
         CVekdialog& page;
-        UINT templateId;
     } treePages[] = {
-        {P::Equalizer, m_equalizer, IDD_EQUALIZER},
-        {P::EqualizerFFT, m_equalizerFFT, IDD_EQUALIZER_FFT},
-        {P::SpeakerSetup, m_speakerSetup, IDD_SPEAKER_SETUP},
-        {P::SpeakerSettings, m_speakerSettings, IDD_SPEAKER_SETTINGS},
-        {P::Karaoke, m_karaoke, IDD_KARAOKE},
-        {P::SpeakerDolby, m_speakerDolby, IDD_SPEAKER_DOLBY},
-        {P::HeadphoneSetup, m_headphoneSetup, IDD_HEADPHONE_SETUP},
-        {P::HeadphoneSettings, m_headphoneSettings, IDD_HEADPHONE_SETTINGS},
-        {P::HeadphoneDolby, m_headphoneDolby, IDD_HEADPHONE_DOLBY},
-        {P::SpdifOut, m_spdifOutSettings, IDD_SPDIFOUT_SETTINGS},
-        {P::SpdifOutDolby, m_spdifOutDolby, IDD_SPDIFOUT_DOLBY},
-        {P::SpdifIn, m_spdifInSettings, IDD_SPDIFIN_SETTINGS},
-        {P::LineIn, m_lineInSettings, IDD_LINEIN_SETTINGS},
-        {P::Microphone, m_micSettings, IDD_MIC_SETTINGS},
-        {P::MicEnhancements, m_micEnhancements, IDD_MIC_ENHANCEMENTS},
-        {P::BeamForming, m_micBeamForming, IDD_MIC_BEAMFORMING},
-        {P::General, m_prefGeneral, IDD_PREF_GENERAL},
-        {P::Custom, m_prefCustom, IDD_PREF_CUSTOM},
-        {P::MiniPanel1, m_miniPanel1, IDD_PREF_MINIPANEL_1},
-        {P::MiniPanel1 + 1, m_miniPanel2, IDD_PREF_MINIPANEL_2},
-        {P::MiniPanel1 + 2, m_miniPanel3, IDD_PREF_MINIPANEL_3},
-        {P::MiniPanel1 + 3, m_miniPanel4, IDD_PREF_MINIPANEL_4},
-        {P::MiniPanel1 + 4, m_miniPanel5, IDD_PREF_MINIPANEL_5},
+        {P::Equalizer, m_equalizer},
+        {P::EqualizerFFT, m_equalizerFFT},
+        {P::SpeakerSetup, m_speakerSetup},
+        {P::SpeakerSettings, m_speakerSettings},
+        {P::Karaoke, m_karaoke},
+        {P::SpeakerDolby, m_speakerDolby},
+        {P::HeadphoneSetup, m_headphoneSetup},
+        {P::HeadphoneSettings, m_headphoneSettings},
+        {P::HeadphoneDolby, m_headphoneDolby},
+        {P::SpdifOut, m_spdifOutSettings},
+        {P::SpdifOutDolby, m_spdifOutDolby},
+        {P::SpdifIn, m_spdifInSettings},
+        {P::LineIn, m_lineInSettings},
+        {P::Microphone, m_micSettings},
+        {P::MicEnhancements, m_micEnhancements},
+        {P::BeamForming, m_micBeamForming},
+        {P::General, m_prefGeneral},
+        {P::Custom, m_prefCustom},
+        {P::MiniPanel1, m_miniPanel1},
+        {P::MiniPanel1 + 1, m_miniPanel2},
+        {P::MiniPanel1 + 2, m_miniPanel3},
+        {P::MiniPanel1 + 3, m_miniPanel4},
+        {P::MiniPanel1 + 4, m_miniPanel5},
     };
     for (const auto& page : treePages)
-        CreatePage(page.index, K::Tree, page.page, page.templateId);
+        CreatePage(page.index, K::Tree, page.page);
 }
 
 bool CMainSheet::PreTranslateMessage(MSG& message) {

@@ -107,7 +107,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     void PostNcDestroy() override;
 
   private:
-    void CreatePage(int index, PageKind kind, CVekdialog& page, UINT templateId);
+    void CreatePage(int index, PageKind kind, CVekdialog& page);
     void CreatePages();
     void SwitchSection(NavTab section);
     void AddDeviceSubItems(HTREEITEM root, DWORD handle);

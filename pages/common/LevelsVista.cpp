@@ -129,7 +129,7 @@ void CLevelsIconButton::DrawItem(DRAWITEMSTRUCT& item) {
     graphics.DrawImage(&overlay, item.rcItem.right - width, item.rcItem.bottom - height, width, height);
 }
 
-CLevelsVista::CLevelsVista() : CVekdialog(IDD_LEVELS) {
+CLevelsVista::CLevelsVista() : CVekdialog(kTemplate) {
     m_ratios.fill(1.0f);
     QueryPerformanceFrequency(&m_frequency);
     QueryPerformanceCounter(&m_timeBase);

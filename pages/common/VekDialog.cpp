@@ -6,7 +6,7 @@
 
 namespace zelk {
 
-CVekdialog::CVekdialog(UINT) {
+CVekdialog::CVekdialog(UINT templateId) : CDialog(templateId) {
     On(WM_ERASEBKGND, [](WPARAM, LPARAM) -> Answer { return TRUE; });
     On(WM_CTLCOLORSTATIC, &CVekdialog::OnCtlColor);
     On(WM_CTLCOLORBTN, &CVekdialog::OnCtlColor);

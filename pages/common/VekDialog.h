@@ -11,6 +11,7 @@ namespace zelk {
 
 class CVekdialog : public CDialog {
   public:
+    // The page's own template, from which the main window creates it.
     explicit CVekdialog(UINT templateId);
 
     virtual BOOL OnSetActive() { return TRUE; }

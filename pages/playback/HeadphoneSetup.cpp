@@ -37,8 +37,7 @@ constexpr int kFullBalance = 100;
 
 }  // namespace
 
-CHeadphoneSetup::CHeadphoneSetup()
-    : CSetupPage(IDD_HEADPHONE_SETUP, L"CHeadphoneSetup", IDC_HEADPHONE_FRAME) {
+CHeadphoneSetup::CHeadphoneSetup() : CSetupPage(kTemplate, L"CHeadphoneSetup", IDC_HEADPHONE_FRAME) {
     On(WM_PAINT, &CHeadphoneSetup::OnPaint);
     On(WM_LBUTTONDOWN, &CHeadphoneSetup::OnLButtonDown);
     On(WM_MOUSEMOVE, &CHeadphoneSetup::OnMouseMove);

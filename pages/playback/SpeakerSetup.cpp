@@ -122,7 +122,7 @@ double g_previousChange = 0;
 
 }  // namespace
 
-CSpeakerSetup::CSpeakerSetup() : CSetupPage(IDD_SPEAKER_SETUP, L"CSpeakerSetup", IDC_SPEAKER_FRAME) {
+CSpeakerSetup::CSpeakerSetup() : CSetupPage(kTemplate, L"CSpeakerSetup", IDC_SPEAKER_FRAME) {
     LARGE_INTEGER value{};
     if (QueryPerformanceFrequency(&value) && value.QuadPart > 0) m_frequency = value.QuadPart;
     if (QueryPerformanceCounter(&value)) m_startCount = value.QuadPart;

@@ -120,22 +120,18 @@ class CPrefMiniPanelDevices : public CPrefMiniPanel {
 
 class CPrefMiniPanel_2 : public CPrefMiniPanelDevices {
   public:
-    static constexpr UINT kTemplate = IDD_PREF_MINIPANEL_2;
     CPrefMiniPanel_2();
 };
 class CPrefMiniPanel_3 : public CPrefMiniPanelDevices {
   public:
-    static constexpr UINT kTemplate = IDD_PREF_MINIPANEL_3;
     CPrefMiniPanel_3();
 };
 class CPrefMiniPanel_4 : public CPrefMiniPanelDevices {
   public:
-    static constexpr UINT kTemplate = IDD_PREF_MINIPANEL_4;
     CPrefMiniPanel_4();
 };
 class CPrefMiniPanel_5 : public CPrefMiniPanelDevices {
   public:
-    static constexpr UINT kTemplate = IDD_PREF_MINIPANEL_5;
     CPrefMiniPanel_5();
 };
 

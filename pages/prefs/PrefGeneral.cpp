@@ -110,7 +110,7 @@ int ParseLatency(const std::wstring& text) {
 
 }  // namespace
 
-CPrefGeneral::CPrefGeneral() : CVekdialog(IDD_PREF_GENERAL) {
+CPrefGeneral::CPrefGeneral() : CVekdialog(kTemplate) {
     On(WM_PAINT, &CPrefGeneral::OnPaint);
     OnCommand(IDC_POWER_ENABLE, BN_CLICKED, &CPrefGeneral::OnEnablePowerManagement);
     OnCommand(IDC_POWER_AMP, BN_CLICKED, &CPrefGeneral::OnEnableExtAmpPowerdown);
