@@ -7,15 +7,7 @@ runs=${ZELK_BENCH_RUNS:-5}
 need_packages
 build
 setup_prefix
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    stop_display
-}
-trap cleanup EXIT
-start_display
-match_window_manager
-wineserver -p 2>/dev/null || true
-wine cmd /c exit >/dev/null 2>&1 || true
+virtual_session warm
 # The runs start on the desktop machine as its file describes it; the first run of the panel stores what
 # a first launch stores, and the others start as a person's next launches do.
 use_machine desktop

@@ -106,3 +106,21 @@ start_display() {
     export DISPLAY=:$number
 }
 stop_display() { [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true; }
+
+# virtual_session [warm]: a virtual display of our own for the rest of the (sub)shell, with Wine told
+# that it has no window manager; the prefix's wineserver and the display end when the shell does. With
+# warm, one wineserver stays for the whole run and Wine's own services start now, so that each program
+# after them starts warm and none of them holds on to a program's output.
+virtual_session() {
+    trap end_virtual_session EXIT
+    start_display
+    match_window_manager
+    if [ "${1:-}" = warm ]; then
+        wineserver -p 2>/dev/null || true
+        wine cmd /c exit >/dev/null 2>&1 || true
+    fi
+}
+end_virtual_session() {
+    wineserver -k 2>/dev/null || true
+    stop_display
+}

@@ -19,13 +19,7 @@ if [ -n "${DISPLAY:-}" ]; then
     exec wine control.exe "$applet"
 fi
 
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    stop_display
-}
-trap cleanup EXIT
-start_display
-match_window_manager
+virtual_session
 wine control.exe "$applet" >/dev/null 2>&1 &
 host=$!
 title=$(printf '%s' 'Zelk Audio Manager')

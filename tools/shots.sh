@@ -16,13 +16,7 @@ shots=$build_dir/shots
 rm -rf "$shots"
 mkdir -p "$shots"
 
-cleanup() {
-    wineserver -k 2>/dev/null || true
-    stop_display
-}
-trap cleanup EXIT
-start_display
-match_window_manager
+virtual_session
 
 title='Zelk Audio Manager'
 sections=(playback record preferences)

@@ -16,17 +16,7 @@ run_shard() {
     local shard=$1 prefix=$build_dir/wineprefix-$shard
     shift
     setup_prefix "$prefix"
-    cleanup() {
-        wineserver -k 2>/dev/null || true
-        stop_display
-    }
-    trap cleanup EXIT
-    start_display
-    match_window_manager
-    # One wineserver for the whole run keeps each test program's start warm. The first program starts
-    # Wine's own services, which would hold on to the output of whichever test came first.
-    wineserver -p 2>/dev/null || true
-    wine cmd /c exit >/dev/null 2>&1 || true
+    virtual_session warm
     ctest --preset default -I "$shard,,$shards" "$@"
 }
 
