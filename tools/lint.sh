@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fails when an include points up or sideways across the layers, when a source file is not formatted as
-# .clang-format says, or when clang-tidy finds one of the faults that .clang-tidy names, in a source or
-# in a header of the project that it includes.
+# Fails when an include, quoted or bracketed, points up or sideways across the layers, when a source file
+# is not formatted as .clang-format says, or when clang-tidy finds one of the faults that .clang-tidy
+# names, in a source or in a header of the project that it includes.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need_packages
@@ -57,13 +57,38 @@ layer_of() {
     layer=
 }
 
+# The project file that an include names, or nothing for a header of the system or a library: a quoted
+# name beside the including file is that file, any other quoted or bracketed name is looked up from the
+# include root. Dots and doubled slashes are resolved, so every way of spelling a path reads alike.
+project_file() {
+    local file=$1 name=$2 quoted=$3 path
+    if [ "$quoted" = yes ] && [ -f "${file%/*}/$name" ]; then
+        path=$(realpath -m --relative-to="$root" "$root/${file%/*}/$name")
+    elif [ -f "$root/$name" ]; then
+        path=$(realpath -m --relative-to="$root" "$root/$name")
+    else
+        return 0
+    fi
+    [[ $path == ../* ]] || printf '%s' "$path"
+}
+
 check_includes() {
-    local failed=0 file line text included from layer
+    local failed=0 file line text name quoted included from layer
     while IFS=: read -r file line text; do
-        included=${text#*\"}
-        included=${included%%\"*}
-        # A name beside the including file is its own; any other is named from the include root.
-        [ ! -e "${file%/*}/$included" ] || included=${file%/*}/$included
+        if [[ $text =~ include[[:space:]]*\"([^\"]*)\" ]]; then
+            name=${BASH_REMATCH[1]} quoted=yes
+        elif [[ $text =~ include[[:space:]]*\<([^\>]*)\> ]]; then
+            name=${BASH_REMATCH[1]} quoted=no
+        else
+            continue
+        fi
+        included=$(project_file "$file" "$name" "$quoted")
+        if [ -z "$included" ]; then
+            # A quoted name that is no file of the project is a fault of its own; a bracketed one is the
+            # system's.
+            [ "$quoted" = no ] || { say "$file:$line: $name names no file of the project"; failed=1; }
+            continue
+        fi
         layer_of "$file"
         from=$layer
         layer_of "$included"
@@ -78,7 +103,7 @@ check_includes() {
                 "$(tr ' ' '\n' <<<"${reach[$from]}" | sort -u | xargs)"
             failed=1
         fi
-    done < <(git ls-files -z -- '*.h' '*.cpp' '*.rc' | xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"')
+    done < <(git ls-files -z -- '*.h' '*.cpp' '*.rc' | xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]')
     return "$failed"
 }
 
@@ -98,6 +123,21 @@ printf '%s\n' --target=x86_64-w64-mingw32 -std=c++20 "-I$root" "-I$build_dir/art
     >"$tidy/compile_flags.txt"
 git ls-files -z -- '*.cpp' | xargs -0 -P "$(nproc)" -n 4 clang-tidy --quiet -p "$tidy" >"$tidy/report.txt" 2>&1 ||
     status=1
-grep -v -e '^[0-9]* warnings\? generated' -e '^Suppressed [0-9]* warnings' -e '^Use -header-filter=' \
-    "$tidy/report.txt" || true
+# A fault in a header is reported by every source that includes it, under each spelling of its path:
+# each is said once, with its notes.
+awk '
+/^[0-9]+ warnings? generated/ || /^Suppressed [0-9]+ warnings/ || /^Use -header-filter=/ { next }
+/:[0-9]+:[0-9]+: (warning|error): / {
+    flush()
+    key = $0
+    while (sub(/\/[^\/:]+\/\.\.\//, "/", key)) {}
+}
+{ block = block $0 "\n" }
+function flush() {
+    if (block != "" && !(key in said)) printf "%s", block
+    if (key != "") said[key] = 1
+    block = ""
+    key = ""
+}
+END { flush() }' "$tidy/report.txt"
 exit "$status"
