@@ -16,7 +16,6 @@ class CAndraApi {
     // Loads the library; without it the holder still exists and every answer means "not available".
     CAndraApi();
 
-    bool IsLoaded() const { return static_cast<bool>(m_module); }
     void FreeLibrary() { m_module.Reset(); }
 
     DWORD GetFilter() const;

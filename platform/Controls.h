@@ -22,7 +22,6 @@ class CButton : public CWnd {
     }
     int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
     void SetCheck(int state) const { SendMessage(BM_SETCHECK, static_cast<WPARAM>(state)); }
-    UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
     void SetButtonStyle(UINT style, bool redraw = true) const { SendMessage(BM_SETSTYLE, style, redraw); }
 
   protected:
@@ -118,7 +117,6 @@ class CTreeCtrl : public CWnd {
     }
     HTREEITEM InsertItem(std::wstring_view text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST,
                          LPARAM data = 0) const;
-    bool DeleteItem(HTREEITEM item) const { return SendMessage(TVM_DELETEITEM, 0, Item(item)) != 0; }
     void DeleteAllItems() const { SendMessage(TVM_DELETEITEM, 0, Item(TVI_ROOT)); }
     bool SelectItem(HTREEITEM item) const { return SendMessage(TVM_SELECTITEM, TVGN_CARET, Item(item)) != 0; }
     bool Expand(HTREEITEM item, UINT action) const {
@@ -136,7 +134,6 @@ class CTreeCtrl : public CWnd {
     std::wstring GetItemText(HTREEITEM item) const;
     // The item's rectangle, of its text alone or of its whole row; none for an item out of view.
     std::optional<RECT> GetItemRect(HTREEITEM item, bool textOnly) const;
-    int GetItemHeight() const { return static_cast<int>(SendMessage(TVM_GETITEMHEIGHT)); }
 
   private:
     static LPARAM Item(HTREEITEM item) { return reinterpret_cast<LPARAM>(item); }

@@ -36,8 +36,8 @@ constexpr GUID kDxDiagProviderInterface{
     0x9C6B4CB0, 0x23F8, 0x49CC, {0xA3, 0xED, 0x45, 0xA5, 0x50, 0x00, 0xA6, 0xD2}};
 
 constexpr CodecModel kCodecModels[] = {
-    {L"ZA 220 Stereo", 0, 0x0020}, {L"ZA 671 HD", 2, 0x0067},     {L"ZA 871 HD", 2, 0x0071},
-    {L"ZA 269 Mobile", 3, 0x0269}, {L"ZA 280 Mobile", 3, 0x0280},
+    {L"ZA 220 Stereo", 0x0020}, {L"ZA 671 HD", 0x0067},     {L"ZA 871 HD", 0x0071},
+    {L"ZA 269 Mobile", 0x0269}, {L"ZA 280 Mobile", 0x0280},
 };
 
 // A row of the credits panel: shown when its bit is set, picture and text together.

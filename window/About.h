@@ -37,7 +37,6 @@ HRESULT GetDirectXVersion(DWORD& major, DWORD& minor, wchar_t& letter);
 // The codec models of the maker, and the names of the two known vendors.
 struct CodecModel {
     const wchar_t* name;  // at most 19 characters are shown
-    DWORD classNumber;
     DWORD deviceId;
 };
 const wchar_t* CodecVendorName(DWORD id);

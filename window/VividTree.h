@@ -20,7 +20,6 @@ class VividTree : public CTreeCtrl {
 
     // Dropped when the parent's background changes; the next paint copies it again.
     void DropBackground() { m_background.Reset(); }
-    bool HasBackground() const { return static_cast<bool>(m_background); }
 
     // Written directly by the main window.
     int m_backgroundMode = kTreeBackgroundParentCopy;

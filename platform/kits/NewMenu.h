@@ -33,8 +33,6 @@ class CNewMenu {
     CNewMenu(const CNewMenu&) = delete;
     CNewMenu& operator=(const CNewMenu&) = delete;
 
-    HMENU GetSafeHmenu() const { return m_menu.Get(); }
-
     // The picture is a bitmap resource of this module; 0 shows none.
     void AppendItem(UINT id, std::wstring text, UINT bitmapId = 0);
     void AppendSeparator();

@@ -31,8 +31,6 @@ class CBitmapEx : public CBitmap {
     // at first) keeps it; any other colour takes the image's top-left pixel as the transparent colour.
     bool CreateMask(HDC dc, COLORREF transparent);
 
-    COLORREF TransparentColor() const { return m_transparent; }
-
   private:
     int m_width = 0;
     int m_height = 0;
