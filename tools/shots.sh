@@ -178,7 +178,9 @@ about() {
     fi
     sleep 0.4  # its credits' first paint
     import -window "$box" "$shots/$1-about.png" || say "the About box went before its picture for $1"
-    xdotool key --window "$box" Return
+    # Wine may have given the box another X window since it was found: find it again for the key.
+    box=$(about_box || true)
+    [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null || xdotool key Return
     until_true 25 is_gone "$box" || true
 }
 # theme NUMBER: the stored choices of a pass. Each built-in theme shows the surround pages at another
