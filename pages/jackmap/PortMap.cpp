@@ -147,8 +147,8 @@ POINT CPortMap::PagePoint(LPARAM point) {
 void CPortMap::DoDataExchange(CDataExchange& dx) {
     dx.Control(IDC_JACK_FRAME, m_frame);
     dx.Control(IDC_JACK_TITLE, m_title);
-    dx.Control(IDC_CONFIG_LABEL, m_configLabel);
-    dx.Control(IDC_CONFIG_LIST, m_layoutList);
+    dx.Control(IDC_LAYOUT_LABEL, m_configLabel);
+    dx.Control(IDC_LAYOUT_LIST, m_layoutList);
 }
 
 int CPortMap::Portmap() const {

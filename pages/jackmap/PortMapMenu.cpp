@@ -81,7 +81,7 @@ void CPortMap::RouteMenu() {
     On(WM_TIMER, &CPortMap::OnTimer);
     On(driver::WM_JACK_EVENT, &CPortMap::OnJackEvent);
     On(driver::WM_DEVICE_EVENT, &CPortMap::OnDeviceEvent);
-    OnCommand(IDC_CONFIG_LIST, CBN_SELCHANGE, &CPortMap::OnSelchangeLayout);
+    OnCommand(IDC_LAYOUT_LIST, CBN_SELCHANGE, &CPortMap::OnSelchangeLayout);
     RouteJackMenu(std::make_index_sequence<kJackMenuPositions>());
     On(WM_MEASUREITEM, [](WPARAM, LPARAM item) -> Answer {
         if (!CNewMenu::MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(item))) return kNotHandled;

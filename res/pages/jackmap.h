@@ -2,10 +2,10 @@
 #pragma once
 
 // The jack map page.
-#define IDC_CONFIG_LIST 1004
+#define IDC_LAYOUT_LIST 1004
 #define IDC_JACK_FRAME 1049
 #define IDC_JACK_TITLE 1260
-#define IDC_CONFIG_LABEL 1261
+#define IDC_LAYOUT_LABEL 1261
 // A jack's label is IDC_JACK_LABEL_FIRST plus its jack number.
 #define IDC_JACK_LABEL_FIRST 3000
 

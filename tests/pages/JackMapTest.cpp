@@ -152,7 +152,7 @@ TEST(JackMapTest, PanelsSpreadEvenlyDownTheColumnOnceAndEveryDrawnJackHasItsLabe
     CPortMap& page = PortMap(panel);
     EXPECT_EQ(page.GetWindowRect().right - page.GetWindowRect().left, 160);
     EXPECT_EQ(page.GetWindowRect().bottom - page.GetWindowRect().top, 435);
-    EXPECT_EQ(WindowText(page.GetDlgItem(IDC_CONFIG_LABEL)), L"Select Configuration");
+    EXPECT_EQ(WindowText(page.GetDlgItem(IDC_LAYOUT_LABEL)), L"Select Configuration");
 
     const CMapInfo& layout = *panel.App().CurrentLayout();
     const RECT rear = layout.panels[location::Rear];
@@ -238,14 +238,14 @@ TEST(JackMapTest, TheLayoutListShowsOnlyWithTwoLayoutsAndItsBitAndAChoiceIsStore
         test::Panel panel(row.machine);
         panel.Store(Scope::Machine, Kind::Value, L"Config_Portmap", static_cast<DWORD>(row.portmap));
         ASSERT_TRUE(panel.Open());
-        const HWND list = PortMap(panel).GetDlgItem(IDC_CONFIG_LIST);
+        const HWND list = PortMap(panel).GetDlgItem(IDC_LAYOUT_LIST);
         EXPECT_EQ(IsWindowVisible(list) != FALSE, row.shown) << row.machine << " " << row.portmap;
-        EXPECT_EQ(IsWindowVisible(PortMap(panel).GetDlgItem(IDC_CONFIG_LABEL)) != FALSE, row.shown);
+        EXPECT_EQ(IsWindowVisible(PortMap(panel).GetDlgItem(IDC_LAYOUT_LABEL)) != FALSE, row.shown);
     }
 
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
-    panel.Choose(IDC_CONFIG_LIST, 1);
+    panel.Choose(IDC_LAYOUT_LIST, 1);
     EXPECT_EQ(panel.App().m_jacks.current, 1);
     EXPECT_EQ(panel.Stored(Scope::Shared, Kind::Value, L"Config"), 1);
     // The main window makes a layout current the same way for the speaker set-up.
