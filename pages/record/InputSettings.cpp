@@ -168,6 +168,12 @@ Answer CMonitorSettings::OnHScroll(WPARAM request, LPARAM slider) {
 
 CMicSettings::CMicSettings() : CMonitorSettings(kTemplate, IDC_MIC_SETTINGS_FRAME, L"CMicSettings") {
     On(WM_HSCROLL, &CMicSettings::OnHScroll);
+    // The boost's box keeps the system's look of a field that cannot be typed into, and paints its own
+    // background, so that a new value leaves nothing of the old one behind.
+    On(WM_CTLCOLORSTATIC, [this](WPARAM, LPARAM control) -> Answer {
+        if (reinterpret_cast<HWND>(control) != m_boostText.GetSafeHwnd()) return kNotHandled;
+        return Default();
+    });
 }
 
 void CMicSettings::DoDataExchange(CDataExchange& dx) {
