@@ -125,7 +125,7 @@ void CHeadphoneSetup::TestSideAt(POINT point) {
 Answer CHeadphoneSetup::OnLButtonDown(WPARAM, LPARAM lParam) {
     const POINT point = MousePoint(lParam);
     if (PtInRect(&m_track, point))
-        m_dragging = true;
+        StartDrag();
     else
         TestSideAt(point);
     return kNotHandled;

@@ -77,6 +77,7 @@ CSetupPage::CSetupPage(UINT templateId, const wchar_t* className, UINT frameId)
     On(WM_TIMER, &CSetupPage::OnTimer);
     On(WM_DESTROY, &CSetupPage::OnDestroy);
     On(WM_LBUTTONUP, &CSetupPage::OnLButtonUp);
+    On(WM_CAPTURECHANGED, &CSetupPage::OnCaptureChanged);
     OnCommand(IDC_TEST_SPEAKERS, BN_CLICKED, &CSetupPage::OnTestSpeakers);
 }
 
@@ -154,8 +155,29 @@ void CSetupPage::FollowLevels() {
     DrawCircleMarkerAt(&dc, m_marker);
 }
 
-Answer CSetupPage::OnLButtonUp() {
+void CSetupPage::StartDrag() {
+    m_dragging = true;
+    m_holdsPointer = false;
+    // Without the capture (the window is not in front) the drag goes on, and ends at the release.
+    SetCapture(GetSafeHwnd());
+    m_holdsPointer = GetCapture() == GetSafeHwnd();
+}
+
+void CSetupPage::EndDrag() {
+    m_holdsPointer = false;
     m_dragging = false;
+    DropMarker();
+}
+
+Answer CSetupPage::OnLButtonUp() {
+    const bool held = m_holdsPointer;
+    EndDrag();
+    if (held && GetCapture() == GetSafeHwnd()) ReleaseCapture();
+    return kNotHandled;
+}
+
+Answer CSetupPage::OnCaptureChanged() {
+    if (m_holdsPointer) EndDrag();
     return kNotHandled;
 }
 

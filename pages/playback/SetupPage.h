@@ -50,7 +50,11 @@ class CSetupPage : public CVekdialog {
     void MoveMarker(POINT to);
     // Erases the marker, moves it where the levels put it and draws it again.
     void FollowLevels();
-    Answer OnLButtonUp();
+    // A drag of the marker holds the pointer until the button is let go; whatever takes the pointer
+    // from the page ends the drag as well.
+    void StartDrag();
+    // The marker is let go where it stands: a page sends here what the drag held back.
+    virtual void DropMarker() {}
 
     // The endpoint the pages work on, and whether it is a real one (0 and 1 stand for all endpoints).
     DWORD Device() const { return m_pApp->m_currentEndpoint; }
@@ -83,11 +87,15 @@ class CSetupPage : public CVekdialog {
 
   private:
     void UnregisterMixerEvents();
+    void EndDrag();
+    Answer OnLButtonUp();
+    Answer OnCaptureChanged();
     Answer OnTimer(WPARAM id, LPARAM);
     void OnDestroy();
 
     UINT m_frameId;
     std::optional<DWORD> m_registered;  // the endpoint whose mixer messages come here
+    bool m_holdsPointer = false;        // the drag has the pointer's capture
 };
 
 // The test button's face and behaviour, shared by both pages' push buttons.

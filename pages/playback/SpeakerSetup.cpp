@@ -365,10 +365,21 @@ void CSpeakerSetup::ApplyBalance() {
         const auto at = static_cast<size_t>(channel);
         const float level = largest > 0 ? static_cast<float>(weight[at] / largest * *master) : *master;
         m_balanceLevels[at] = level;
-        // A jump is kept but not sent; the next step sends it.
-        if (std::fabs(level - previous[at]) < kLargestLevelStep)
-            m_pApp->SetChannelLevel(Device(), channel, level);
+        // A jump is kept but not sent; the next step sends it, or the marker's drop.
+        const bool jump = std::fabs(level - previous[at]) >= kLargestLevelStep;
+        m_heldBack.set(at, jump);
+        if (!jump) m_pApp->SetChannelLevel(Device(), channel, level);
     }
+}
+
+void CSpeakerSetup::DropMarker() {
+    // The levels held back go now, so that the driver has the balance where the marker was let go.
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        const auto at = static_cast<size_t>(channel);
+        if (m_heldBack.test(at) && HasDevice())
+            m_pApp->SetChannelLevel(Device(), channel, m_balanceLevels[at]);
+    }
+    m_heldBack.reset();
 }
 
 int CSpeakerSetup::SpeakerAt(POINT point) const {
@@ -385,7 +396,7 @@ int CSpeakerSetup::SpeakerAt(POINT point) const {
 Answer CSpeakerSetup::OnLButtonDown(WPARAM, LPARAM lParam) {
     const POINT point = MousePoint(lParam);
     if (PtInRect(&m_circle, point)) {
-        m_dragging = true;
+        StartDrag();
     } else if (const int channel = SpeakerAt(point); channel >= 0) {
         EditSpeaker(channel);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 
 #include "core/App.h"
 #include "pages/playback/SetupPage.h"
@@ -35,6 +36,7 @@ class CSpeakerSetup : public CSetupPage {
     void DoDataExchange(CDataExchange& dx) override;
 
   private:
+    void DropMarker() override;
     void OnPaint();
     Answer OnLButtonDown(WPARAM, LPARAM point);
     Answer OnMouseMove(WPARAM, LPARAM point);
@@ -60,6 +62,7 @@ class CSpeakerSetup : public CSetupPage {
     POINT m_circleCentre{};
     std::array<double, kChannelCount> m_listenerDistance{};
     std::array<float, kChannelCount> m_balanceLevels{};
+    std::bitset<kChannelCount> m_heldBack;  // the channels whose balance level the drag has not sent
     DWORD m_presentGroups = 0;
     int m_speakerCount = 2;
     LONGLONG m_frequency = 1;

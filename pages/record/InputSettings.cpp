@@ -87,21 +87,31 @@ void CMonitorSettings::DeactivatePage() {
         DebugLog(L" UnregisterEvent failed hWnd = 0x%x, hDevice = 0x%x.\n", WindowNumber(), Endpoint());
 }
 
+CMonitorSettings::KnownStates& CMonitorSettings::KnownRows() {
+    KnownStates& rows = m_knownRows[Endpoint()];
+    rows.resize(static_cast<size_t>(m_targets.GetCount()));
+    return rows;
+}
+
 void CMonitorSettings::UpdatePageValues() {
-    const auto sent = m_sentRows.find(Endpoint());
-    const bool anySent = sent != m_sentRows.end() &&
-                         std::find(sent->second.begin(), sent->second.end(), true) != sent->second.end();
-    for (int k = 0; k < m_targets.GetCount(); ++k) {
-        int heard = 0;
-        if (FAILED(m_pApp->GetInputMonitorState(static_cast<DWORD>(m_targets.GetItemData(k)), Endpoint(),
-                                                heard)))
-            heard = 0;
-        // A heard input shows the rows this page last sent for it; heard with none of them on (it
-        // was switched on before the panel started, or elsewhere), it shows on every row, so that
-        // no click switches on a target that was shown unticked.
-        const auto row = static_cast<size_t>(k);
-        const bool shown = heard != 0 && (!anySent || (row < sent->second.size() && sent->second[row]));
-        m_targets.SetCheck(k, shown);
+    const auto count = static_cast<size_t>(m_targets.GetCount());
+    std::vector<bool> heard(count);
+    for (size_t row = 0; row < count; ++row) {
+        int state = 0;
+        const auto target = static_cast<DWORD>(m_targets.GetItemData(static_cast<int>(row)));
+        heard[row] = SUCCEEDED(m_pApp->GetInputMonitorState(target, Endpoint(), state)) && state != 0;
+    }
+    KnownStates& known = KnownRows();
+    // Heard, though every target is known to be off: it was switched on elsewhere, and where is not known.
+    const bool knownOff = std::ranges::all_of(known, [](const auto& state) { return state == false; });
+    if (knownOff && std::ranges::find(heard, true) != heard.end()) known.assign(count, std::nullopt);
+    // A target whose state is not known shows the input's one state, so that no click switches on a
+    // target that was shown unticked.
+    m_shownRows.assign(count, false);
+    for (size_t row = 0; row < count; ++row) {
+        if (!heard[row]) known[row] = false;
+        m_shownRows[row] = heard[row] && known[row].value_or(true);
+        m_targets.SetCheck(static_cast<int>(row), m_shownRows[row]);
     }
     UpdateMonitorVolume();
 }
@@ -127,12 +137,20 @@ void CMonitorSettings::UpdateMonitorVolume() {
 
 void CMonitorSettings::OnInputMonitorCheck() {
     if (!m_pApp->HasInputMonitor()) return;
-    std::vector<bool>& rows = m_sentRows[Endpoint()];
-    rows.assign(static_cast<size_t>(m_targets.GetCount()), false);
-    for (int k = 0; k < m_targets.GetCount(); ++k) {
-        rows[static_cast<size_t>(k)] = m_targets.GetCheck(k);
-        const DWORD target = static_cast<DWORD>(m_targets.GetItemData(k));
-        if (FAILED(m_pApp->SetMonitorConnection(target, Endpoint(), m_targets.GetCheck(k))))
+    const auto count = static_cast<size_t>(m_targets.GetCount());
+    KnownStates& known = KnownRows();
+    m_shownRows.resize(count);
+    // With every target's state known, every row goes to the driver; otherwise only the row that the
+    // user changed, so that no target is switched on or off by a tick that was a guess.
+    const bool allKnown = std::ranges::all_of(known, [](const auto& state) { return state.has_value(); });
+    for (size_t row = 0; row < count; ++row) {
+        const bool checked = m_targets.GetCheck(static_cast<int>(row));
+        const bool changed = checked != m_shownRows[row];
+        m_shownRows[row] = checked;
+        if (!allKnown && !changed) continue;
+        known[row] = checked;
+        const auto target = static_cast<DWORD>(m_targets.GetItemData(static_cast<int>(row)));
+        if (FAILED(m_pApp->SetMonitorConnection(target, Endpoint(), checked)))
             DebugLog(L" m_spInputMonitor->SetConnectionState failed\n");
     }
 }
@@ -150,6 +168,12 @@ Answer CMonitorSettings::OnHScroll(WPARAM request, LPARAM slider) {
 
 CMicSettings::CMicSettings() : CMonitorSettings(kTemplate, IDC_MIC_SETTINGS_FRAME, L"CMicSettings") {
     On(WM_HSCROLL, &CMicSettings::OnHScroll);
+    // The boost's box keeps the system's look of a field that cannot be typed into, and paints its own
+    // background, so that a new value leaves nothing of the old one behind.
+    On(WM_CTLCOLORSTATIC, [this](WPARAM, LPARAM control) -> Answer {
+        if (reinterpret_cast<HWND>(control) != m_boostText.GetSafeHwnd()) return kNotHandled;
+        return Default();
+    });
 }
 
 void CMicSettings::DoDataExchange(CDataExchange& dx) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "pages/common/DeviceSettings.h"
@@ -40,9 +41,14 @@ class CMonitorSettings : public CDeviceSettings {
     // The selected target's handle; none when nothing is selected.
     std::optional<DWORD> SelectedTarget() const;
 
-    // The driver tells only whether an input is heard at all, not on which targets: the page keeps
-    // the rows it last sent for each input, so that a refresh shows them and not the input's one state.
-    std::map<DWORD, std::vector<bool>> m_sentRows;
+    // The driver tells only whether an input is heard at all, not on which targets. A target's state
+    // is known for an input that is heard nowhere, and for the rows that the page sent in this run;
+    // the others are not known. Each entry holds one state for every row of the list.
+    using KnownStates = std::vector<std::optional<bool>>;
+    KnownStates& KnownRows();
+
+    std::map<DWORD, KnownStates> m_knownRows;
+    std::vector<bool> m_shownRows;  // the ticks as the page last showed them
     CVekgroup m_monitorGroup;
     CCheckComboBox m_targets;
     CVekslider m_monitorSlider;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "platform/Com.h"
 #include "platform/Format.h"
 #include "res/pages/devices.h"
+#include "tests/platform/Windowing.h"
 #include "tests/support/Panel.h"
 
 namespace zelk {
@@ -18,6 +20,7 @@ namespace P = PageIndex;
 
 constexpr DWORD kSpeakers = 0x10001;
 constexpr DWORD kHeadphones = 0x10002;
+constexpr DWORD kDigital = 0x10003;
 constexpr DWORD kMicrophone = 0x20001;
 
 CGlyphButton& Glyph(test::Panel& panel, UINT id) {
@@ -257,6 +260,30 @@ void TickSelected(test::Panel& panel) {
     panel.Pump(std::chrono::milliseconds(0));
 }
 
+// A change of the monitor comes back from the driver as an input change, which refreshes the page.
+bool RefreshedAfterChange(test::Panel& panel) {
+    return panel.PumpUntil([&] {
+        return std::ranges::any_of(panel.Calls(), [](const std::wstring& call) {
+            return call.starts_with(L"InputMonitor::GetConnection ");
+        });
+    });
+}
+
+CCheckComboBox& Targets(test::Panel& panel) {
+    return *dynamic_cast<CCheckComboBox*>(CWnd::FromHandle(panel.Control(IDC_MONITOR_TARGETS)));
+}
+
+std::vector<bool> Ticks(test::Panel& panel) {
+    std::vector<bool> ticks;
+    for (int k = 0; k < Targets(panel).GetCount(); ++k)
+        ticks.push_back(Targets(panel).GetCheck(k));
+    return ticks;
+}
+
+std::wstring MonitorState(DWORD target, int on) {
+    return Format(L"InputMonitor::SetConnectionState 0x%x 0x%x 0x1 0x%x", target, kMicrophone, on);
+}
+
 TEST(DeviceSettingsTest, TheMicrophoneIsHeardOnTheChosenTargetAtItsLevelAfterARestart) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
@@ -269,11 +296,8 @@ TEST(DeviceSettingsTest, TheMicrophoneIsHeardOnTheChosenTargetAtItsLevelAfterARe
     TickSelected(panel);
     // Every target's state goes to the driver, not only the ticked one.
     EXPECT_EQ(Changes(panel),
-              (std::vector<std::wstring>{
-                  Format(L"InputMonitor::SetConnectionState 0x%x 0x%x 0x1 0x0", kSpeakers, kMicrophone),
-                  Format(L"InputMonitor::SetConnectionState 0x%x 0x%x 0x1 0x1", kHeadphones, kMicrophone),
-                  Format(L"InputMonitor::SetConnectionState 0x10003 0x%x 0x1 0x0", kMicrophone),
-              }));
+              (std::vector<std::wstring>{MonitorState(kSpeakers, 0), MonitorState(kHeadphones, 1),
+                                         MonitorState(kDigital, 0)}));
     panel.ClearCalls();
     // A level whose float, times 100, falls just short of the position it came from.
     panel.Slide(IDC_MONITOR_SLIDER, 53);
@@ -291,51 +315,70 @@ TEST(DeviceSettingsTest, TheMicrophoneIsHeardOnTheChosenTargetAtItsLevelAfterARe
     EXPECT_EQ(SliderPos(panel, IDC_MONITOR_SLIDER), 53);
 }
 
+// One change of the monitor: the target ticked or unticked, what reached the driver and the ticks shown.
+struct MonitorStep {
+    int target;
+    std::vector<std::wstring> sent;
+    std::vector<bool> shown;
+};
+
+void TickEach(test::Panel& panel, std::span<const MonitorStep> steps) {
+    for (const MonitorStep& step : steps) {
+        panel.Choose(IDC_MONITOR_TARGETS, step.target);
+        panel.ClearCalls();
+        TickSelected(panel);
+        EXPECT_EQ(Changes(panel), step.sent) << step.target;
+        EXPECT_TRUE(RefreshedAfterChange(panel));
+        EXPECT_EQ(Ticks(panel), step.shown) << step.target;
+    }
+}
+
 // Each target switched on, then off again, one after the other: the list shows what was sent, and the
 // input is heard nowhere at the end.
 TEST(DeviceSettingsTest, TheMonitorGoesOffForEachTargetAndForAll) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
     ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
-    auto* targets = dynamic_cast<CCheckComboBox*>(CWnd::FromHandle(panel.Control(IDC_MONITOR_TARGETS)));
-    ASSERT_NE(targets, nullptr);
-    const auto states = [&](DWORD speakers, DWORD headphones) {
-        return std::vector<std::wstring>{
-            Format(L"InputMonitor::SetConnectionState 0x%x 0x%x 0x1 0x%x", kSpeakers, kMicrophone, speakers),
-            Format(L"InputMonitor::SetConnectionState 0x%x 0x%x 0x1 0x%x", kHeadphones, kMicrophone,
-                   headphones),
-            Format(L"InputMonitor::SetConnectionState 0x10003 0x%x 0x1 0x0", kMicrophone),
-        };
+    const auto states = [&](int speakers, int headphones) {
+        return std::vector<std::wstring>{MonitorState(kSpeakers, speakers),
+                                         MonitorState(kHeadphones, headphones), MonitorState(kDigital, 0)};
     };
-    const struct {
-        int target;
-        std::vector<std::wstring> sent;
-        std::vector<bool> shown;
-    } steps[] = {
+    const MonitorStep steps[] = {
         {0, states(1, 0), {true, false, false}},
         {1, states(1, 1), {true, true, false}},
         {0, states(0, 1), {false, true, false}},
         {1, states(0, 0), {false, false, false}},
     };
-    for (const auto& step : steps) {
-        panel.Choose(IDC_MONITOR_TARGETS, step.target);
-        panel.ClearCalls();
-        TickSelected(panel);
-        EXPECT_EQ(Changes(panel), step.sent) << step.target;
-        // The change comes back from the driver as an input change, which refreshes the page.
-        EXPECT_TRUE(panel.PumpUntil([&] {
-            const auto calls = panel.Calls();
-            return std::ranges::any_of(calls, [](const std::wstring& call) {
-                return call.starts_with(L"InputMonitor::GetConnection ");
-            });
-        }));
-        for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(targets->GetCheck(k), step.shown[static_cast<size_t>(k)])
-                << step.target << " row " << k;
-    }
+    TickEach(panel, steps);
     int routed = -1;
     EXPECT_TRUE(SUCCEEDED(panel.App().GetInputMonitorState(kSpeakers, kMicrophone, routed)));
     EXPECT_EQ(routed, 0) << "the microphone is heard nowhere";
+}
+
+// After a restart the driver says only that the microphone is heard, so every target shows ticked. Until
+// the page knows every target's state, a change sends only the row that changed: no target that nobody
+// chose is switched on.
+TEST(DeviceSettingsTest, AfterARestartAChangeSendsOnlyTheRowThatChanged) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+    panel.Choose(IDC_MONITOR_TARGETS, 1);
+    TickSelected(panel);
+    ASSERT_TRUE(panel.Reopen());
+    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+    EXPECT_EQ(Ticks(panel), (std::vector<bool>{true, true, true}));
+
+    const MonitorStep steps[] = {
+        {0, {MonitorState(kSpeakers, 0)}, {false, true, true}},
+        {2, {MonitorState(kDigital, 0)}, {false, true, false}},
+        {0, {MonitorState(kSpeakers, 1)}, {true, true, false}},
+        {1, {MonitorState(kHeadphones, 0)}, {true, false, false}},
+        // Every state is known now, and every row goes out, as it does for rows sent in this run.
+        {2,
+         {MonitorState(kSpeakers, 1), MonitorState(kHeadphones, 0), MonitorState(kDigital, 1)},
+         {true, false, true}},
+    };
+    TickEach(panel, steps);
 }
 
 TEST(DeviceSettingsTest, TheMonitorIsHiddenWithoutItsOptionOrItsComponent) {
@@ -370,6 +413,34 @@ TEST(DeviceSettingsTest, TheMicrophoneBoostMovesInTenDecibelStepsAndLasts) {
     EXPECT_EQ(Text(panel, IDC_MIC_BOOST_TEXT), L"20 dB");
 }
 
+// The value box beside the boost slider shows the boost: what is typed there changes neither the box nor
+// the boost, and Tab passes from the slider to the next control.
+TEST(DeviceSettingsTest, TheBoostBoxShowsTheBoostAndCannotBeTypedInto) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+    panel.Slide(IDC_MIC_BOOST_SLIDER, 2);
+    const HWND box = panel.Control(IDC_MIC_BOOST_TEXT);
+    const auto key = [&](HWND window, UINT message, WPARAM code) {
+        PostMessageW(window, message, code, 0);
+        panel.Pump(std::chrono::milliseconds(0));
+    };
+    for (const wchar_t* typed : {L"abc", L"20", L"99999"}) {
+        SetFocus(box);
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        panel.ClearCalls();
+        for (const wchar_t* c = typed; *c; ++c)
+            key(box, WM_CHAR, *c);
+        key(box, WM_KEYDOWN, VK_BACK);
+        EXPECT_EQ(Text(panel, IDC_MIC_BOOST_TEXT), L"20 dB") << typed;
+        EXPECT_EQ(SliderPos(panel, IDC_MIC_BOOST_SLIDER), 2) << typed;
+        EXPECT_EQ(Changes(panel), std::vector<std::wstring>{}) << typed;
+    }
+    SetFocus(panel.Control(IDC_MIC_BOOST_SLIDER));
+    key(GetFocus(), WM_KEYDOWN, VK_TAB);
+    EXPECT_EQ(GetFocus(), panel.Control(IDC_MONITOR_TARGETS));
+}
+
 TEST(DeviceSettingsTest, TheBoostPositionIsTheBoostInWholeStepsTowardZero) {
     const struct {
         double decibels;
@@ -397,6 +468,110 @@ TEST(DeviceSettingsTest, TheBoostComesBackForAMicrophoneWithSteps) {
     ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
     for (const UINT id : {IDC_MIC_BOOST_GROUP, IDC_MIC_BOOST_SLIDER, IDC_MIC_BOOST_TEXT})
         EXPECT_TRUE(Shown(panel, id)) << id;
+}
+
+// What the screen shows where a window stands, pixel by pixel.
+std::vector<DWORD> ScreenImage(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    const int width = RectWidth(place), height = RectHeight(place);
+    const CClientDC screen(nullptr);
+    CBitmap image;
+    image.CreateCompatibleBitmap(screen.GetSafeHdc(), width, height);
+    {
+        const CMemoryDC copy(screen.GetSafeHdc());
+        const auto selected = copy.Select(image);
+        copy.BitBlt(0, 0, width, height, screen.GetSafeHdc(), place.left, place.top, SRCCOPY);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    GetDIBits(screen.GetSafeHdc(), image, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+// Tab, or Shift+Tab, as the keyboard sends it to the window with the focus; then the queue is run.
+void PressTab(bool backward) {
+    std::vector<WORD> keys = {VK_TAB};
+    if (backward) keys.insert(keys.begin(), VK_SHIFT);
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD key, DWORD flags) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        inputs.push_back(input);
+    };
+    for (const WORD key : keys)
+        add(key, 0);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        add(*key, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    testing::PumpPending();
+}
+
+// The first stop after those of the page, in the order that Tab follows from the caption buttons.
+HWND StopAfter(HWND main, HWND page) {
+    HWND at = GetDlgItem(main, IDC_MINIMISE_BUTTON);
+    bool reached = false;
+    for (int step = 0; step < 200 && at; ++step) {
+        at = GetNextDlgTabItem(main, at, FALSE);
+        if (IsChild(page, at))
+            reached = true;
+        else if (reached)
+            return at;
+    }
+    return nullptr;
+}
+
+// Tab from the caption buttons, and Shift+Tab from the levels below, through every device settings page
+// of every machine in each built-in theme: every stop on the page lies within it, and the screen changes
+// where the focus lands.
+TEST(DeviceSettingsTest, EveryStopOfEveryDevicePageShowsTheFocus) {
+    for (const int theme : {0, 1, 2}) {
+        for (const wchar_t* machine : {L"desktop", L"laptop", L"stereo", L"crowded"}) {
+            test::Panel panel(machine);
+            panel.Store(Scope::User, Kind::Value, L"Config_Theme", static_cast<DWORD>(theme));
+            ASSERT_TRUE(panel.Open());
+            const HWND main = panel.Sheet()->GetSafeHwnd();
+            SetForegroundWindow(main);
+            for (const DevicePage& page : kDevicePages) {
+                if (!panel.GoTo(page.section, page.page)) continue;
+                const HWND shown = panel.Page(page.page)->GetSafeHwnd();
+                RECT area{};
+                GetWindowRect(shown, &area);
+                for (const bool backward : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << "theme " << theme << ", " << machine << ", page "
+                                                      << page.page << (backward ? ", Shift+Tab" : ", Tab"));
+                    SetFocus(backward ? StopAfter(main, shown) : GetDlgItem(main, IDC_MINIMISE_BUTTON));
+                    panel.Pump(std::chrono::milliseconds(0));
+                    int stops = 0;
+                    for (int step = 0; step < 40; ++step) {
+                        const HWND next = GetNextDlgTabItem(main, GetFocus(), backward);
+                        if (!IsChild(shown, next)) {
+                            if (stops > 0) break;
+                        } else {
+                            ++stops;
+                            RECT place{};
+                            GetWindowRect(next, &place);
+                            RECT inside{};
+                            EXPECT_TRUE(IntersectRect(&inside, &place, &area) && EqualRect(&inside, &place))
+                                << GetDlgCtrlID(next);
+                        }
+                        const auto before = ScreenImage(next);
+                        PressTab(backward);
+                        EXPECT_EQ(GetFocus(), next);
+                        if (IsChild(shown, next)) {
+                            EXPECT_TRUE(panel.PumpUntil([&] { return ScreenImage(next) != before; },
+                                                        std::chrono::seconds(1)))
+                                << "no mark on " << GetDlgCtrlID(next);
+                        }
+                    }
+                    EXPECT_GT(stops, 0);
+                }
+            }
+        }
+    }
 }
 
 TEST(DeviceSettingsTest, TheKaraokePageExistsButNoTreeEntryLeadsToIt) {

@@ -350,6 +350,36 @@ TEST_F(SpeakerSetupTest, DraggingTheMarkerBalancesTheSpeakersAndTheMarkerFollows
     EXPECT_GT(Page().Marker().x, CircleCentre().x);
 }
 
+// A drag in a few quick steps leaves the driver where a slow one to the same point does: the levels that
+// a jump held back go when the button is let go, or when something else takes the pointer.
+TEST_F(SpeakerSetupTest, TheBalanceDroppedIsTheBalanceTheDriverHasHoweverFastTheDrag) {
+    Open();
+    const POINT centre = CircleCentre();
+    const POINT to = {centre.x + 40, centre.y + 30};
+    test::RightClick(Window(), centre);
+    test::Drag(Window(), centre, to, 40);
+    const auto slow = Levels();
+    ASSERT_GT(slow[FrontRight], slow[FrontLeft]);
+    for (const int steps : {1, 2, 3}) {
+        test::RightClick(Window(), centre);
+        test::Drag(Window(), centre, to, steps);
+        EXPECT_EQ(Levels(), slow) << steps;
+        EXPECT_EQ(Page().Marker().x, to.x) << steps;
+    }
+
+    // A question that takes the pointer ends the drag where the marker stands. The window in front
+    // holds the pointer while its button is down.
+    SetForegroundWindow(m_panel->Sheet()->GetSafeHwnd());
+    test::RightClick(Window(), centre);
+    SendMessageW(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    SendMessageW(Window(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    SetCapture(m_panel->Sheet()->GetSafeHwnd());
+    EXPECT_EQ(Levels(), slow);
+    SendMessageW(Window(), WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(Page().Marker().x, to.x) << "the marker no longer follows the pointer";
+    ReleaseCapture();
+}
+
 TEST_F(SpeakerSetupTest, WithTwoSpeakersTheMarkerMovesOnlySideways) {
     Open(L"stereo");
     ASSERT_EQ(Page().SpeakerCount(), 2);
