@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/driver/Service.h"
+#include "platform/Gdi.h"
 #include "platform/kits/ColourPicker.h"
+#include "res/pages/general.h"
 #include "res/pages/theme.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/Panel.h"
+#include "ui/controls/Colors.h"
 
 namespace zelk {
 namespace {
@@ -269,6 +274,62 @@ TEST(ThemePage, TheCustomThemeIsThereAfterARestart) {
     EXPECT_EQ(BackgroundPixel(panel), kRed);
     panel.Exit();
     DeleteFileW(picture.c_str());
+}
+
+// How many pixels of each colour the screen shows over the control, right of the glyph of a check box
+// or radio button.
+std::map<COLORREF, int> LabelColours(HWND control) {
+    int left = 0;
+    if (auto* button = dynamic_cast<CGlyphButton*>(CWnd::FromHandle(control)))
+        left = button->m_checkedGlyph.GetWidth();
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT origin{left, 0};
+    ClientToScreen(control, &origin);
+    const int width = client.right - left;
+    const int height = client.bottom;
+    std::map<COLORREF, int> colours;
+    if (width <= 0 || height <= 0) return colours;
+    const CClientDC screen(nullptr);
+    CBitmap copy;
+    copy.CreateCompatibleBitmap(screen.GetSafeHdc(), width, height);
+    const CMemoryDC memory(screen.GetSafeHdc());
+    const auto selected = memory.Select(copy);
+    BitBlt(memory.GetSafeHdc(), 0, 0, width, height, screen.GetSafeHdc(), origin.x, origin.y, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ++colours[memory.GetPixel(x, y)];
+    return colours;
+}
+
+// In the light theme the text is black: what is disabled is drawn in a colour of its own, on both
+// preference pages.
+TEST(ThemePage, DisabledControlsInTheLightThemeLookDisabled) {
+    test::Panel panel(L"laptop");
+    panel.Store(Scope::User, Kind::Value, L"Config_Theme", Theme::Silver);
+    ASSERT_TRUE(panel.Open());
+    const COLORREF text = panel.App().m_theme.m_active.values.textColor;
+    ASSERT_EQ(text, RGB(0, 0, 0));
+    struct Row {
+        int page;
+        UINT id;
+    };
+    const Row rows[] = {
+        {PageIndex::Custom, IDC_GRAPHICS_DARK},      {PageIndex::Custom, IDC_GRAPHICS_LIGHT},
+        {PageIndex::Custom, IDC_TEXT_COLOUR_TXT},    {PageIndex::Custom, IDC_SLIDER_COLOUR_TXT},
+        {PageIndex::General, IDC_INTSPKR_JACKMUTES},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        ASSERT_TRUE(panel.GoTo(NavTab::Preferences, row.page));
+        const HWND control = panel.Control(row.id);
+        ASSERT_TRUE(panel.PumpUntil([&] { return IsWindowEnabled(control) == FALSE; }));
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        panel.Pump(std::chrono::milliseconds(0));
+        const auto colours = LabelColours(control);
+        EXPECT_FALSE(colours.contains(text)) << "drawn in the text colour";
+        EXPECT_TRUE(colours.contains(DisabledColorOf(text))) << "drawn in the disabled colour";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"
 #include "tests/ui/controls/TestTheme.h"
+#include "ui/controls/Colors.h"
 #include "ui/controls/Skinned.h"
 
 namespace zelk {
@@ -201,6 +203,20 @@ TEST_F(ControlsTest, AGlyphThatDidNotLoadLeavesTheLabelAloneAndTheDisabledColour
         for (int y = 10; y < 40 && !found; ++y)
             found = host.At(x, y) == RGB(0x7F, 0x7F, 0x7F);
     EXPECT_TRUE(found);
+}
+
+// Whatever the text colour, its disabled colour stands well apart from it in every channel.
+TEST(DisabledColour, StandsApartFromEveryTextColour) {
+    constexpr int kApart = 64;
+    EXPECT_EQ(DisabledColorOf(RGB(255, 255, 255)), RGB(0x7F, 0x7F, 0x7F));
+    for (int value = 0; value <= 255; ++value) {
+        const COLORREF text = RGB(value, 255 - value, value);
+        const COLORREF disabled = DisabledColorOf(text);
+        SCOPED_TRACE(value);
+        EXPECT_GE(std::abs(GetRValue(disabled) - GetRValue(text)), kApart);
+        EXPECT_GE(std::abs(GetGValue(disabled) - GetGValue(text)), kApart);
+        EXPECT_GE(std::abs(GetBValue(disabled) - GetBValue(text)), kApart);
+    }
 }
 
 // Counts the pixels of a colour in a rectangle of the host.
