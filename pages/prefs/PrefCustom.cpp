@@ -77,6 +77,14 @@ constexpr UINT kCustomControls[] = {IDC_BACKGROUND_PATH, IDC_BACKGROUND_BROWSE, 
                                     IDC_GRAPHICS_LIGHT,  IDC_TEXT_COLOUR,       IDC_TEXT_COLOUR_TXT,
                                     IDC_SLIDER_COLOUR,   IDC_SLIDER_COLOUR_TXT};
 
+// Whether the text names a picture that the window can show: an existing file, not a folder, that
+// loads as an image, read from where the window reads it.
+bool NamesPicture(const std::wstring& text) {
+    const DWORD attributes = GetFileAttributesW(MakeCleanPath(text).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    return static_cast<bool>(LoadBitmapFile(text));
+}
+
 // A group that is shown takes its place below the one before; a hidden one leaves no gap.
 void FlowIfShown(HWND dialog, std::span<const UINT> ids, int& x, int& y) {
     if (::GetWindowLongPtrW(::GetDlgItem(dialog, static_cast<int>(ids[0])), GWL_STYLE) & WS_VISIBLE)
@@ -92,6 +100,7 @@ CPrefCustom::CPrefCustom() : CVekdialog(kTemplate) {
     OnCommand(IDC_THEME_LIST, CBN_SELCHANGE, &CPrefCustom::OnSelchangeTheme);
     OnCommand(IDC_BACKGROUND_BROWSE, BN_CLICKED, &CPrefCustom::OnBrowse);
     OnCommand(IDC_BACKGROUND_PATH, EN_CHANGE, &CPrefCustom::OnChangeBackground);
+    OnCommand(IDC_BACKGROUND_PATH, EN_KILLFOCUS, &CPrefCustom::ShowBackgroundInUse);
     OnCommand(IDC_GRAPHICS_DARK, BN_CLICKED, &CPrefCustom::OnDark);
     OnCommand(IDC_GRAPHICS_LIGHT, BN_CLICKED, &CPrefCustom::OnLight);
 }
@@ -235,15 +244,26 @@ void CPrefCustom::OnChangeBackground() {
     const std::wstring text = m_backgroundPath.GetWindowText();
     std::wstring& background = m_pApp->m_theme.m_user.images.background;
     if (text == background) return;
-    const std::wstring clean = MakeCleanPath(text);
-    const DWORD attributes = GetFileAttributesW(clean.c_str());
-    if (!text.empty() && attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        background = text;
-        ApplyTheme();
-    } else if (text.empty()) {
-        // The window keeps its background until the next reload.
-        background.clear();
+    // An emptied box takes the picture away at once, as a chosen one shows at once; what names no
+    // picture changes nothing.
+    if (!text.empty() && !NamesPicture(text)) return;
+    background = text;
+    ApplyTheme();
+}
+
+void CPrefCustom::ShowBackgroundInUse() {
+    const std::wstring& background = m_pApp->m_theme.m_user.images.background;
+    if (m_backgroundPath.GetWindowText() != background) m_backgroundPath.SetWindowText(background);
+}
+
+bool CPrefCustom::PreTranslateMessage(MSG& message) {
+    // Enter in the background box confirms what it holds, as leaving the box does.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+        message.hwnd == m_backgroundPath.GetSafeHwnd()) {
+        ShowBackgroundInUse();
+        return true;
     }
+    return CVekdialog::PreTranslateMessage(message);
 }
 
 void CPrefCustom::OnDark() {

@@ -19,6 +19,7 @@ class CPrefCustom : public CVekdialog {
     BOOL OnSetActive() override;
     // Loads the chosen theme (a custom one under a new number) and re-skins the window.
     void ApplyTheme();
+    bool PreTranslateMessage(MSG& message) override;
 
   protected:
     bool OnInitDialog() override;
@@ -32,7 +33,10 @@ class CPrefCustom : public CVekdialog {
     void OnSelchangeTheme();
     void OnHScroll(WPARAM code, LPARAM scrollBar);
     void OnBrowse();
+    // A typed path takes effect as soon as it names a picture, and an emptied box at once.
     void OnChangeBackground();
+    // Once the box is confirmed, with Enter or by leaving it, it shows the path of the picture in use.
+    void ShowBackgroundInUse();
     void OnDark();
     void OnLight();
     LRESULT OnColourChange(WPARAM colour, LPARAM id);

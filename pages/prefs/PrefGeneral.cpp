@@ -340,8 +340,17 @@ void CPrefGeneral::OnKillfocusPowerTime() {
 }
 
 void CPrefGeneral::OnChangePowerTime() {
-    m_latency = ParseLatency(m_latencyText);
-    m_latencyText = Format(L"%d", m_latency);
+    const HWND edit = GetDlgItem(IDC_POWER_TIME);
+    const std::wstring text = WindowText(edit);
+    m_latency = ParseLatency(text);
+    // The field never holds more than the codec takes: its arrows step from the number that it shows,
+    // and one out of their range would leave them stepping from wherever they were last. The rest of
+    // what is typed stays as it is until the field is left.
+    if (std::wcstol(text.c_str(), nullptr, kDecimal) <= kLatencyMax) return;
+    const std::wstring limited = Format(L"%d", kLatencyMax);
+    ::SetWindowTextW(edit, limited.c_str());
+    const auto end = static_cast<WPARAM>(limited.size());
+    ::SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));
 }
 
 void CPrefGeneral::OnPopups() {

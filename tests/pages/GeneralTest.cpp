@@ -41,6 +41,24 @@ class GeneralTest : public testing::Test {
         SetFocus(m_panel.Control(IDC_POWER_ENABLE));
         m_panel.Pump(std::chrono::milliseconds(0));
     }
+    // A key posted to the window, as the keyboard would send it, and what it sets off.
+    void Key(HWND window, UINT message, WPARAM code) {
+        PostMessageW(window, message, code, 0);
+        m_panel.Pump(std::chrono::milliseconds(0));
+    }
+    void Press(HWND window, WPARAM code) {
+        Key(window, WM_KEYDOWN, code);
+        Key(window, WM_KEYUP, code);
+    }
+    // Tab from the control in front of the latency field selects its text, so that typing replaces it.
+    void TabIntoLatency() {
+        SetFocus(m_panel.Control(IDC_POWER_ENABLE));
+        Key(GetFocus(), WM_KEYDOWN, VK_TAB);
+    }
+    void Type(const wchar_t* text) {
+        for (const wchar_t* c = text; *c; ++c)
+            Key(GetFocus(), WM_CHAR, *c);
+    }
     // The calls since the last look that begin with the prefix.
     std::vector<std::wstring> Calls(const std::wstring& prefix) {
         std::vector<std::wstring> found;
@@ -117,19 +135,6 @@ TEST_F(GeneralTest, PowerManagementAndItsTimeReachTheCodecAndStay) {
 TEST_F(GeneralTest, TheLatencyFieldAndItsArrowsAgreeWithTheCodec) {
     ASSERT_TRUE(OpenPage());
     const HWND edit = m_panel.Control(IDC_POWER_TIME);
-    const auto key = [this](HWND window, UINT message, WPARAM code) {
-        PostMessageW(window, message, code, 0);
-        m_panel.Pump(std::chrono::milliseconds(0));
-    };
-    // Tab from the control in front of the field selects its text, so that typing replaces it.
-    const auto tabIn = [&] {
-        SetFocus(m_panel.Control(IDC_POWER_ENABLE));
-        key(GetFocus(), WM_KEYDOWN, VK_TAB);
-    };
-    const auto type = [&](const wchar_t* text) {
-        for (const wchar_t* c = text; *c; ++c)
-            key(GetFocus(), WM_CHAR, *c);
-    };
     // Whether the field shows its text whole: not scrolled, and with room for its last character.
     const auto showsWhole = [&] {
         const auto margins = static_cast<DWORD>(SendMessageW(edit, EM_GETMARGINS, 0, 0));
@@ -149,19 +154,18 @@ TEST_F(GeneralTest, TheLatencyFieldAndItsArrowsAgreeWithTheCodec) {
     };
     for (const Row& row : {Row{L"30", L"31", L"0x1f"}, Row{L"9999", L"999", L"0x3e7"}}) {
         SCOPED_TRACE(row.typed);
-        tabIn();
+        TabIntoLatency();
         ASSERT_EQ(GetFocus(), edit);
-        type(row.typed);
-        key(edit, WM_KEYDOWN, VK_TAB);
-        tabIn();
+        Type(row.typed);
+        Key(edit, WM_KEYDOWN, VK_TAB);
+        TabIntoLatency();
         ASSERT_EQ(GetFocus(), edit);
         EXPECT_TRUE(showsWhole()) << Latency();
         m_panel.ClearCalls();
-        key(edit, WM_KEYDOWN, VK_UP);
-        key(edit, WM_KEYUP, VK_UP);
+        Press(edit, VK_UP);
         EXPECT_EQ(Latency(), row.stepped);
         EXPECT_TRUE(showsWhole()) << Latency();
-        key(edit, WM_KEYDOWN, VK_TAB);
+        Key(edit, WM_KEYDOWN, VK_TAB);
         EXPECT_NE(GetFocus(), edit);
         EXPECT_EQ(Latency(), row.stepped);
         EXPECT_EQ(Calls(L"CODECCtrls::put_PowerDownLatency"),
@@ -169,6 +173,37 @@ TEST_F(GeneralTest, TheLatencyFieldAndItsArrowsAgreeWithTheCodec) {
     }
     ASSERT_TRUE(ReopenPage());
     EXPECT_EQ(Latency(), L"999");
+}
+
+// A number over the limit, typed and stepped at once with the arrows before the field is left: on a
+// freshly opened panel, whose arrows have not stepped yet, and later, after they have.
+TEST_F(GeneralTest, TheLatencyFieldNeverHoldsMoreThanTheCodecTakes) {
+    ASSERT_TRUE(OpenPage());
+    const HWND edit = m_panel.Control(IDC_POWER_TIME);
+    struct Row {
+        const wchar_t* typed;
+        const wchar_t* shown;  // as soon as it is typed
+        WPARAM arrow;
+        const wchar_t* stepped;  // after the arrow twice
+        const wchar_t* sent;     // when the field is left
+    };
+    for (const Row& row :
+         {Row{L"9999", L"999", VK_UP, L"999", L"0x3e7"}, Row{L"500", L"500", VK_UP, L"502", L"0x1f6"},
+          Row{L"9999", L"999", VK_UP, L"999", L"0x3e7"}, Row{L"12345", L"999", VK_DOWN, L"997", L"0x3e5"}}) {
+        SCOPED_TRACE(row.typed);
+        TabIntoLatency();
+        ASSERT_EQ(GetFocus(), edit);
+        Type(row.typed);
+        EXPECT_EQ(Latency(), row.shown);
+        m_panel.ClearCalls();
+        Press(edit, row.arrow);
+        Press(edit, row.arrow);
+        EXPECT_EQ(Latency(), row.stepped);
+        Key(edit, WM_KEYDOWN, VK_TAB);
+        EXPECT_EQ(Latency(), row.stepped);
+        EXPECT_EQ(Calls(L"CODECCtrls::put_PowerDownLatency"),
+                  std::vector<std::wstring>{std::wstring(L"CODECCtrls::put_PowerDownLatency ") + row.sent});
+    }
 }
 
 TEST_F(GeneralTest, WithoutTheCodecComponentNothingIsReadOrWritten) {

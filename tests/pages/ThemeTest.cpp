@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "core/driver/Service.h"
+#include "platform/Gdi.h"
 #include "platform/kits/ColourPicker.h"
+#include "res/pages/general.h"
 #include "res/pages/theme.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/Panel.h"
+#include "ui/controls/Colors.h"
 
 namespace zelk {
 namespace {
@@ -20,6 +25,7 @@ using driver::Scope;
 
 constexpr COLORREF kRed = RGB(200, 30, 40);
 constexpr COLORREF kLightGreen = RGB(120, 230, 140);
+constexpr CLSID kPngEncoder{0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 template <class Control>
 Control& Item(test::Panel& panel, UINT id) {
@@ -70,6 +76,16 @@ void WriteImage(const std::wstring& path, const CLSID& encoder, COLORREF colour)
         for (int x = 0; x < 8; ++x)
             image.SetPixel(x, y, Gdiplus::Color(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
     ASSERT_EQ(image.Save(path.c_str(), &encoder, nullptr), Gdiplus::Ok);
+}
+
+// A file of text under a picture's name.
+std::wstring WriteNotes(const test::TempFolder& folder) {
+    std::wstring path = folder.Path() + L"notes.png";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "not a picture", 13, &written, nullptr);
+    CloseHandle(file);
+    return path;
 }
 
 void TypeBackground(test::Panel& panel, const std::wstring& path) {
@@ -187,18 +203,15 @@ TEST(ThemePage, OnlyAnImageFileReplacesTheBackground) {
     auto& config = panel.App().m_config;
     const COLORREF builtIn = BackgroundPixel(panel);
 
-    // A folder, a missing file and a file that is no picture change nothing that shows.
+    // A folder, a missing file and a file that is no picture change nothing.
     const int number = config.Config_Theme;
-    TypeBackground(panel, folder.Path());
-    TypeBackground(panel, folder.Path() + L"missing.png");
-    EXPECT_EQ(config.Config_Theme, number);
-    const std::wstring text = folder.Path() + L"notes.png";
-    const HANDLE file = CreateFileW(text.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, "not a picture", 13, &written, nullptr);
-    CloseHandle(file);
-    TypeBackground(panel, text);
-    EXPECT_EQ(config.Config_Theme, number + 1);
+    const std::wstring before = panel.App().m_theme.m_user.images.background;
+    const std::wstring text = WriteNotes(folder);
+    for (const std::wstring& typed : {folder.Path(), folder.Path() + L"missing.png", text}) {
+        TypeBackground(panel, typed);
+        EXPECT_EQ(config.Config_Theme, number);
+        EXPECT_EQ(panel.App().m_theme.m_user.images.background, before);
+    }
     EXPECT_EQ(BackgroundPixel(panel), builtIn);
 
     // Each format that the file dialog offers.
@@ -208,7 +221,7 @@ TEST(ThemePage, OnlyAnImageFileReplacesTheBackground) {
         COLORREF colour;
     };
     const Format formats[] = {
-        {L"a.png", {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}}, kRed},
+        {L"a.png", kPngEncoder, kRed},
         {L"b.jpg",
          {0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}},
          RGB(0, 0, 255)},
@@ -231,21 +244,74 @@ TEST(ThemePage, OnlyAnImageFileReplacesTheBackground) {
         DeleteFileW(path.c_str());
     }
     DeleteFileW(text.c_str());
+}
 
-    // Emptying the edit forgets the picture, which shows until the next reload.
-    const COLORREF last = BackgroundPixel(panel);
-    TypeBackground(panel, L"");
+// The box as a person uses it, with the keys: what names no picture, typed and confirmed with Enter or
+// by leaving the box, gives way to the path of the picture that the window shows; an emptied box takes
+// the picture away at once, and a restart keeps it away.
+TEST(ThemePage, TheBackgroundBoxShowsThePictureInUse) {
+    const test::TempFolder folder;
+    const std::wstring picture = folder.Path() + L"wall.png";
+    const std::wstring notes = WriteNotes(folder);
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    WriteImage(picture, kPngEncoder, kRed);
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    const COLORREF builtIn = BackgroundPixel(panel);
+    ASSERT_NE(builtIn, kRed);
+    panel.Choose(IDC_THEME_LIST, ItemOf(panel.Control(IDC_THEME_LIST), Theme::User));
+    const HWND box = panel.Control(IDC_BACKGROUND_PATH);
+    ASSERT_TRUE(panel.PumpUntil([&] { return IsWindowEnabled(box) != FALSE; }));
+    const auto key = [&](HWND window, UINT message, WPARAM code) {
+        PostMessageW(window, message, code, 0);
+        panel.Pump(std::chrono::milliseconds(0));
+    };
+    // Everything in the box selected, then replaced by the text a key at a time; by the Delete key when
+    // the text is empty.
+    const auto type = [&](const std::wstring& text) {
+        SetFocus(box);
+        SendMessageW(box, EM_SETSEL, 0, -1);
+        if (text.empty()) key(box, WM_KEYDOWN, VK_DELETE);
+        for (const wchar_t c : text)
+            key(box, WM_CHAR, c);
+    };
+    type(picture);
+    EXPECT_EQ(BackgroundPixel(panel), kRed);
+    auto& config = panel.App().m_config;
+    const int number = config.Config_Theme;
+
+    for (const WPARAM confirm : {VK_RETURN, VK_TAB})
+        for (const std::wstring& typed : {folder.Path() + L"missing.png", folder.Path(), notes}) {
+            SCOPED_TRACE(typed);
+            type(typed);
+            EXPECT_EQ(WindowText(box), typed) << "as typed, until it is confirmed";
+            key(box, WM_KEYDOWN, confirm);
+            EXPECT_EQ(WindowText(box), picture);
+            EXPECT_EQ(BackgroundPixel(panel), kRed);
+            EXPECT_EQ(config.Config_Theme, number);
+        }
+    EXPECT_NE(GetFocus(), box) << "Tab goes on to the next control";
+
+    type(L"");
     EXPECT_TRUE(panel.App().m_theme.m_user.images.background.empty());
-    EXPECT_EQ(BackgroundPixel(panel), last);
+    EXPECT_EQ(BackgroundPixel(panel), builtIn);
+    key(box, WM_KEYDOWN, VK_RETURN);
+    EXPECT_EQ(WindowText(box), L"");
+
+    ASSERT_TRUE(panel.Reopen());
+    EXPECT_EQ(panel.App().m_config.Config_Theme, Theme::User);
+    EXPECT_EQ(BackgroundPixel(panel), builtIn);
+    panel.Exit();
+    DeleteFileW(picture.c_str());
+    DeleteFileW(notes.c_str());
 }
 
 TEST(ThemePage, TheCustomThemeIsThereAfterARestart) {
     const test::TempFolder folder;
     const std::wstring picture = folder.Path() + L"wall.png";
-    const CLSID png{0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
-    WriteImage(picture, png, kRed);
+    WriteImage(picture, kPngEncoder, kRed);
     ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
     panel.Choose(IDC_THEME_LIST, ItemOf(panel.Control(IDC_THEME_LIST), Theme::User));
     Item<CXColourPicker>(panel, IDC_TEXT_COLOUR).Pick(kRed);
@@ -269,6 +335,62 @@ TEST(ThemePage, TheCustomThemeIsThereAfterARestart) {
     EXPECT_EQ(BackgroundPixel(panel), kRed);
     panel.Exit();
     DeleteFileW(picture.c_str());
+}
+
+// How many pixels of each colour the screen shows over the control, right of the glyph of a check box
+// or radio button.
+std::map<COLORREF, int> LabelColours(HWND control) {
+    int left = 0;
+    if (auto* button = dynamic_cast<CGlyphButton*>(CWnd::FromHandle(control)))
+        left = button->m_checkedGlyph.GetWidth();
+    RECT client{};
+    GetClientRect(control, &client);
+    POINT origin{left, 0};
+    ClientToScreen(control, &origin);
+    const int width = client.right - left;
+    const int height = client.bottom;
+    std::map<COLORREF, int> colours;
+    if (width <= 0 || height <= 0) return colours;
+    const CClientDC screen(nullptr);
+    CBitmap copy;
+    copy.CreateCompatibleBitmap(screen.GetSafeHdc(), width, height);
+    const CMemoryDC memory(screen.GetSafeHdc());
+    const auto selected = memory.Select(copy);
+    BitBlt(memory.GetSafeHdc(), 0, 0, width, height, screen.GetSafeHdc(), origin.x, origin.y, SRCCOPY);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ++colours[memory.GetPixel(x, y)];
+    return colours;
+}
+
+// In the light theme the text is black: what is disabled is drawn in a colour of its own, on both
+// preference pages.
+TEST(ThemePage, DisabledControlsInTheLightThemeLookDisabled) {
+    test::Panel panel(L"laptop");
+    panel.Store(Scope::User, Kind::Value, L"Config_Theme", Theme::Silver);
+    ASSERT_TRUE(panel.Open());
+    const COLORREF text = panel.App().m_theme.m_active.values.textColor;
+    ASSERT_EQ(text, RGB(0, 0, 0));
+    struct Row {
+        int page;
+        UINT id;
+    };
+    const Row rows[] = {
+        {PageIndex::Custom, IDC_GRAPHICS_DARK},      {PageIndex::Custom, IDC_GRAPHICS_LIGHT},
+        {PageIndex::Custom, IDC_TEXT_COLOUR_TXT},    {PageIndex::Custom, IDC_SLIDER_COLOUR_TXT},
+        {PageIndex::General, IDC_INTSPKR_JACKMUTES},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        ASSERT_TRUE(panel.GoTo(NavTab::Preferences, row.page));
+        const HWND control = panel.Control(row.id);
+        ASSERT_TRUE(panel.PumpUntil([&] { return IsWindowEnabled(control) == FALSE; }));
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        panel.Pump(std::chrono::milliseconds(0));
+        const auto colours = LabelColours(control);
+        EXPECT_FALSE(colours.contains(text)) << "drawn in the text colour";
+        EXPECT_TRUE(colours.contains(DisabledColorOf(text))) << "drawn in the disabled colour";
+    }
 }
 
 }  // namespace

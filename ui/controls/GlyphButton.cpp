@@ -1,6 +1,7 @@
 #include "ui/controls/GlyphButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <windowsx.h>
 
@@ -15,18 +16,23 @@ namespace {
 constexpr double kLabelOffset = 1.5;
 // The part of the window style that a button keeps as its button style.
 constexpr DWORD kButtonStyleBits = 0xFF;
-constexpr int kFocusSpare = 2;  // the focus mark stands a pixel clear of the letters
+// The focus mark leaves this many clear pixels between itself and the letters across, and stands this
+// far outside the label's measured height.
+constexpr int kFocusClear = 2;
+constexpr int kFocusSpare = 2;
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 
-// Where the letters of a label drawn in the DC's font end on the right. The rasteriser may set them a
-// pixel or more off the advance widths that DrawText measures, so this looks at a trial drawing.
-LONG InkRight(const CDC& dc, const std::wstring& text, const RECT& label, LONG right) {
+// Where the letters of a label drawn in the DC's font begin and end across: the first column with ink
+// and the one after the last. The rasteriser may set them a pixel or more off the advance widths that
+// DrawText measures, so this looks at a trial drawing; the label's own edges when it shows nothing.
+std::pair<LONG, LONG> InkColumns(const CDC& dc, const std::wstring& text, const RECT& label, LONG right) {
+    const std::pair<LONG, LONG> measured{label.left, label.right};
     const int width = right - label.left;
     const int height = label.bottom - label.top;
-    if (width <= 0 || height <= 0) return label.right;
+    if (width <= 0 || height <= 0) return measured;
     CBitmap sheet;
-    if (!sheet.CreateCompatibleBitmap(dc.GetSafeHdc(), width, height)) return label.right;
+    if (!sheet.CreateCompatibleBitmap(dc.GetSafeHdc(), width, height)) return measured;
     const CMemoryDC trial(dc.GetSafeHdc());
     const auto selectedSheet = trial.Select(sheet);
     const auto selectedFont = trial.Select(GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT));
@@ -35,10 +41,19 @@ LONG InkRight(const CDC& dc, const std::wstring& text, const RECT& label, LONG r
     trial.SetBkMode(TRANSPARENT);
     trial.SetTextColor(kInk);
     trial.DrawText(text, box, DT_WORDBREAK);
-    for (int x = width - 1; x >= 0; --x)
+    const auto inked = [&](int x) {
         for (int y = 0; y < height; ++y)
-            if (trial.GetPixel(x, y) != kPaper) return label.left + x + 1;
-    return label.right;
+            if (trial.GetPixel(x, y) != kPaper) return true;
+        return false;
+    };
+    int first = 0;
+    while (first < width && !inked(first))
+        ++first;
+    if (first == width) return measured;
+    int last = width - 1;
+    while (last > first && !inked(last))
+        --last;
+    return {label.left + first, label.left + last + 1};
 }
 
 }  // namespace
@@ -140,12 +155,15 @@ void CGlyphButton::DrawItem(DRAWITEMSTRUCT& item) {
     dc.SetTextColor(previousColor);
     dc.SetBkMode(mode);
 
-    // While the button has the focus its mark goes round the letters as drawn, with a pixel to spare,
-    // so that it crosses none.
+    // While the button has the focus its mark goes round the letters as drawn, clear of them on
+    // either side, so that it neither crosses nor touches one.
     if (::GetFocus() != GetSafeHwnd()) return;
+    const auto [inkLeft, inkRight] = InkColumns(dc, text, label, drawn.right);
     RECT mark = label;
-    mark.right = std::max(label.right, InkRight(dc, text, label, drawn.right));
-    InflateRect(&mark, kFocusSpare, kFocusSpare);
+    InflateRect(&mark, 0, kFocusSpare);
+    // The mark's lines lie on its rectangle's first column and on the column before its right edge.
+    mark.left = inkLeft - kFocusClear - 1;
+    mark.right = inkRight + kFocusClear + 1;
     IntersectRect(&mark, &mark, &item.rcItem);
     dc.DrawFocusRect(mark);
 }

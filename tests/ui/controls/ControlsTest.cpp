@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/Gdi.h"
 #include "platform/WinApp.h"
 #include "tests/ui/controls/TestTheme.h"
+#include "ui/controls/Colors.h"
 #include "ui/controls/Skinned.h"
 
 namespace zelk {
@@ -104,21 +106,31 @@ TEST_F(ControlsTest, ACheckBoxTogglesBeforeItsParentHearsTheClickByMouseOrSpaceB
     EXPECT_EQ(host.At(10 + 1, 10 + 1), kGround) << "magenta left out";
 }
 
-// The focus mark stands clear of the letters that are drawn, wherever the rasteriser puts them.
-TEST_F(ControlsTest, TheFocusMarkClearsTheLastLetterOfTheLabel) {
+// The focus mark stands two pixels clear of the letters that are drawn on either side, wherever the
+// rasteriser puts them: a last letter that reaches past its advance, as an "f" does, included.
+TEST_F(ControlsTest, TheFocusMarkClearsTheFirstAndLastLettersOfTheLabel) {
+    constexpr int kClear = 2;
+    constexpr int kLabelStart = 10 + 16;  // right of the glyph
     LOGFONTW description{};
     description.lfHeight = -11;
     wcscpy_s(description.lfFaceName, L"MS Sans Serif");
     const CFont font(description);
     SetForegroundWindow(host.GetSafeHwnd());
-    for (const wchar_t* text : {L"Enable External Amplifier Powerdown", L"Enable Power Management"}) {
+    for (const wchar_t* text : {L"Enable External Amplifier Powerdown", L"Enable Power Management",
+                                L"Internal speakers always off", L"just a jiffy"}) {
         CCheck check;
         Make(check, host, kCheckId, {10, 10, 290, 30}, BS_AUTOCHECKBOX);
         check.SetWindowText(text);
         check.SetFont(font.Get());
         host.Repaint();
         const auto rightmost = [&](auto differs) {
-            for (int x = 289; x >= 10; --x)
+            for (int x = 289; x >= kLabelStart; --x)
+                for (int y = 10; y < 30; ++y)
+                    if (differs(x, y)) return x;
+            return -1;
+        };
+        const auto leftmost = [&](auto differs) {
+            for (int x = kLabelStart; x < 290; ++x)
                 for (int y = 10; y < 30; ++y)
                     if (differs(x, y)) return x;
             return -1;
@@ -130,11 +142,14 @@ TEST_F(ControlsTest, TheFocusMarkClearsTheLastLetterOfTheLabel) {
         const auto pixelBefore = [&](int x, int y) {
             return before[static_cast<size_t>(x)][static_cast<size_t>(y)];
         };
-        const int ink = rightmost([&](int x, int y) { return pixelBefore(x, y) != kGround; });
+        const auto inked = [&](int x, int y) { return pixelBefore(x, y) != kGround; };
+        const int inkRight = rightmost(inked);
+        const int inkLeft = leftmost(inked);
         check.SetFocus();
-        const int mark = rightmost([&](int x, int y) { return host.At(x, y) != pixelBefore(x, y); });
-        ASSERT_GT(ink, 10) << text;
-        EXPECT_GE(mark, ink + 2) << text;
+        const auto marked = [&](int x, int y) { return host.At(x, y) != pixelBefore(x, y); };
+        ASSERT_GT(inkLeft, kLabelStart) << text;
+        EXPECT_GE(rightmost(marked), inkRight + kClear + 1) << text;
+        EXPECT_LE(leftmost(marked), inkLeft - kClear - 1) << text;
         host.SetFocus();
     }
 }
@@ -201,6 +216,20 @@ TEST_F(ControlsTest, AGlyphThatDidNotLoadLeavesTheLabelAloneAndTheDisabledColour
         for (int y = 10; y < 40 && !found; ++y)
             found = host.At(x, y) == RGB(0x7F, 0x7F, 0x7F);
     EXPECT_TRUE(found);
+}
+
+// Whatever the text colour, its disabled colour stands well apart from it in every channel.
+TEST(DisabledColour, StandsApartFromEveryTextColour) {
+    constexpr int kApart = 64;
+    EXPECT_EQ(DisabledColorOf(RGB(255, 255, 255)), RGB(0x7F, 0x7F, 0x7F));
+    for (int value = 0; value <= 255; ++value) {
+        const COLORREF text = RGB(value, 255 - value, value);
+        const COLORREF disabled = DisabledColorOf(text);
+        SCOPED_TRACE(value);
+        EXPECT_GE(std::abs(GetRValue(disabled) - GetRValue(text)), kApart);
+        EXPECT_GE(std::abs(GetGValue(disabled) - GetGValue(text)), kApart);
+        EXPECT_GE(std::abs(GetBValue(disabled) - GetBValue(text)), kApart);
+    }
 }
 
 // Counts the pixels of a colour in a rectangle of the host.
