@@ -15,8 +15,10 @@ namespace {
 constexpr wchar_t kMachineResourceType[] = L"MACHINE";
 constexpr DWORD kNameCapacity = 16384;
 
+// The panel draws a sensed device as the expected one when its reading lies in the range of the jack's
+// device: below 1000 a headphone, from 1000 a microphone, from 3000 a line and from 10000 a speaker.
 constexpr PluggedDevice kPluggedDevices[] = {
-    {L"headphone", 32}, {L"speaker", 8}, {L"mic", 2200}, {L"line", 10000}, {L"spdif", 75},
+    {L"headphone", 32}, {L"speaker", 20000}, {L"mic", 2200}, {L"line", 4700}, {L"spdif", 75},
 };
 
 std::wstring Lower(std::wstring_view text) {

@@ -26,7 +26,7 @@ HMODULE ThisModule();
 // What a device in a jack looks like to the port's sensors.
 struct PluggedDevice {
     const wchar_t* name;
-    DWORD impedance;  // ohms
+    DWORD impedance;  // what the sensor reads, in the range the panel takes for a device of this kind
 };
 const PluggedDevice* FindPluggedDevice(std::wstring_view name);
 

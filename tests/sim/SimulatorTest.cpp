@@ -224,6 +224,27 @@ TEST_F(SimulatorTest, TheSpeakerConfigurationRetasksTheSurroundJacks) {
     EXPECT_EQ(types(), (std::vector<DWORD>{kSpeaker, kHeadphone, kSpeaker, kSpeaker}));
 }
 
+// A device in a jack gives an impedance reading in the range that the panel takes for its kind.
+TEST_F(SimulatorTest, ADeviceInAJackReadsAsItsKind) {
+    auto ports = Make<IPortConfig>(kPortConfig);
+    const struct {
+        const wchar_t* device;
+        DWORD low, high;  // high excluded
+    } rows[] = {
+        {L"speaker", 10000, 0xFFFFFFFF},
+        {L"line", 3000, 10000},
+        {L"mic", 1000, 3000},
+        {L"headphone", 0, 1000},
+    };
+    for (const auto& row : rows) {
+        ASSERT_EQ(S_OK, sim.PlugJack(kRearGreen, row.device));
+        DWORD impedance = 0, status = 0;
+        ASSERT_EQ(S_OK, ports->GetImpedance(0, kRearGreen, &impedance, 0, &status));
+        EXPECT_GE(impedance, row.low) << ToNarrow(row.device);
+        EXPECT_LT(impedance, row.high) << ToNarrow(row.device);
+    }
+}
+
 TEST_F(SimulatorTest, PresetsChangeTheBandGains) {
     auto eq = Make<IEQCtrl>(kEQCtrl);
     Variant names, keys;
