@@ -245,6 +245,54 @@ TEST_F(SimulatorTest, ADeviceInAJackReadsAsItsKind) {
     }
 }
 
+// What a machine file offers works on its codec: every speaker configuration of Config_SpkFlags is one
+// that an output endpoint takes, and the redirected headphone group comes with a port that can redirect.
+TEST_F(SimulatorTest, EveryMachineOffersOnlyWhatItsCodecTakes) {
+    constexpr DWORD kDefaultSpkFlags = 0x5A, kDefaultAdv = 0x200109, kRedirectedHeadphone = 0x2000;
+    const struct {
+        DWORD flag;
+        DWORD mask;
+    } configurations[] = {{0x02, 0x3}, {0x04, 0xF}, {0x08, 0x33}, {0x10, 0x3F}, {0x40, 0x63F}};
+    constexpr DWORD kHeadphoneTask = 2;
+    for (const wchar_t* machine : {L"desktop", L"laptop", L"stereo", L"crowded"}) {
+        SCOPED_TRACE(ToNarrow(machine));
+        ASSERT_EQ(S_OK, sim.ResetMachine(machine));
+        auto storage = Make<IStorageCtrl>(kRegCtrl);
+        auto device = Make<IDeviceCtrl>(kDeviceCtrl);
+        auto ports = Make<IPortConfig>(kPortConfig);
+        const auto stored = [&](const wchar_t* name, DWORD fallback) {
+            const Bstr text = MakeBstr(name);
+            storage->GetStorageInteger(kStorageMachine, kKindValue, nullptr, text, &fallback);
+            return fallback;
+        };
+        std::vector<Handle> handles(25);
+        DWORD count = 0;
+        ASSERT_EQ(S_OK, device->EnumerateEndpoints(25, handles.data(), &count));
+        handles.resize(count);
+
+        const DWORD offered = stored(L"Config_SpkFlags", kDefaultSpkFlags);
+        for (const auto& configuration : configurations) {
+            if (!(offered & configuration.flag)) continue;
+            bool taken = false;
+            for (const Handle handle : handles) {
+                DWORD type = 99;
+                device->GetEndpointType(handle, &type);
+                if (type <= 1)
+                    taken = taken ||
+                            device->SetSpeakerConfig(handle, configuration.mask, configuration.mask) == S_OK;
+            }
+            EXPECT_TRUE(taken) << "configuration 0x" << std::hex << configuration.mask;
+        }
+
+        if (stored(L"Config_Adv", kDefaultAdv) & kRedirectedHeadphone) {
+            const Bstr name = MakeBstr(L"HPSlaveNid");
+            DWORD node = 0, status = 0;
+            ASSERT_EQ(S_OK, storage->GetStorageInteger(kStorageMachine, kKindValue, nullptr, name, &node));
+            EXPECT_EQ(S_OK, ports->SetPortDeviceType(0, node, kHeadphoneTask, 1, &status));
+        }
+    }
+}
+
 TEST_F(SimulatorTest, PresetsChangeTheBandGains) {
     auto eq = Make<IEQCtrl>(kEQCtrl);
     Variant names, keys;
