@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwctype>
 
 #include "core/driver/Service.h"
 #include "platform/Format.h"
@@ -21,16 +20,8 @@ constexpr PluggedDevice kPluggedDevices[] = {
     {L"headphone", 32}, {L"speaker", 20000}, {L"mic", 2200}, {L"line", 4700}, {L"spdif", 75},
 };
 
-std::wstring Lower(std::wstring_view text) {
-    std::wstring lower(text);
-    for (auto& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return lower;
-}
-
 std::wstring StorageKey(DWORD location, DWORD kind, const wchar_t* subKey, const wchar_t* name) {
-    return Format(L"storage|%u|%u|%s|%s", location, kind, Lower(subKey ? subKey : L"").c_str(),
-                  Lower(name ? name : L"").c_str());
+    return Format(L"storage|%u|%u|%s|%s", location, kind, subKey ? subKey : L"", name ? name : L"");
 }
 
 std::wstring EnvironmentMachine() {
@@ -60,6 +51,11 @@ std::wstring StateKey(const wchar_t* what, DWORD first) {
 }
 std::wstring StateKey(const wchar_t* what, DWORD first, DWORD second) {
     return Format(L"%s 0x%x 0x%x", what, first, second);
+}
+
+bool NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_LESS_THAN;
 }
 
 const PluggedDevice* FindPluggedDevice(std::wstring_view name) {
@@ -216,8 +212,9 @@ std::wstring Computer::PluggedInto(DWORD port) const {
 
 const Port* Computer::FindPortByName(std::wstring_view name) const {
     std::lock_guard lock(m_mutex);
+    const std::wstring wanted(name);
     for (const auto& port : m_machine.ports)
-        if (Lower(port.name) == Lower(name)) return &port;
+        if (!NoCaseLess()(port.name, wanted) && !NoCaseLess()(wanted, port.name)) return &port;
     if (const auto id = ParseNumber(name)) return m_machine.FindPort(*id);
     return nullptr;
 }

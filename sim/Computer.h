@@ -30,6 +30,11 @@ struct PluggedDevice {
 };
 const PluggedDevice* FindPluggedDevice(std::wstring_view name);
 
+// Orders the keys of stored values without regard to case, as the registry matches value names.
+struct NoCaseLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+
 class Computer {
   public:
     // The one computer of this process, loaded on first use from ZELKSIM_MACHINE (default desktop).
@@ -110,9 +115,9 @@ class Computer {
 
     mutable std::recursive_mutex m_mutex;
     Machine m_machine;
-    std::map<std::wstring, Value> m_changed;
+    std::map<std::wstring, Value, NoCaseLess> m_changed;
     // The machine file's seeds of the storage, by the key of m_changed.
-    std::map<std::wstring, Value> m_seeds;
+    std::map<std::wstring, Value, NoCaseLess> m_seeds;
     std::set<HWND> m_eventWindows;
     std::multimap<DWORD, HWND> m_endpointWindows;
     std::vector<std::wstring> m_log;

@@ -111,6 +111,25 @@ TEST_F(SimulatorTest, WhatIsSetReadsBack) {
     EXPECT_EQ(kRearGreen, number);
 }
 
+// A setting written into the registry by hand, under the name that the README gives in any case, is
+// what the storage answers, as the registry itself matches names.
+TEST_F(SimulatorTest, StoredNamesMatchWithoutRegardToCase) {
+    const std::wstring key = std::wstring(sim::kStateRoot) + L"\\desktop";
+    const wchar_t skin[] = L"C:\\skins\\blue.xml";
+    for (const wchar_t* name : {L"storage|1|8||Config_Skin", L"STORAGE|1|8||config_skin"}) {
+        ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, skin,
+                                                 static_cast<DWORD>(sizeof skin)));
+        ASSERT_EQ(S_OK, sim.ChooseMachine(L"desktop"));
+        auto storage = Make<IStorageCtrl>(kRegCtrl);
+        const Bstr asked = MakeBstr(L"config_SKIN");
+        Bstr read;
+        ASSERT_EQ(S_OK, storage->GetStorageString(1, kKindValue, nullptr, asked, read.Put()))
+            << ToNarrow(name);
+        EXPECT_EQ(skin, ToString(read));
+        ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), name));
+    }
+}
+
 TEST_F(SimulatorTest, StateSurvivesAFreshLoad) {
     {
         auto mixer = Make<IMixerCtrl>(kMixerCtrl);
