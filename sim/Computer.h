@@ -23,10 +23,11 @@ inline constexpr wchar_t kDefaultMachine[] = L"desktop";
 
 HMODULE ThisModule();
 
-// What a device in a jack looks like to the port's sensors.
+// What a device in a jack looks like to the port's sensors and to the service.
 struct PluggedDevice {
     const wchar_t* name;
     DWORD impedance;  // what the sensor reads, in the range the panel takes for a device of this kind
+    DWORD tasks;      // bit n: a jack whose default device is code n takes this device for what it is
 };
 const PluggedDevice* FindPluggedDevice(std::wstring_view name);
 
@@ -60,7 +61,13 @@ class Computer {
 
     // Ports as they are now.
     std::wstring PluggedInto(DWORD port) const;
-    bool Plug(DWORD port, std::wstring_view device);  // false for an unknown port or device
+    DWORD DeviceOf(DWORD port) const;  // the default device the port is tasked with
+    // As the service keeps it: whether the jack's device is the one it is tasked with. A flag never
+    // written is what the sensors say of the device the machine file plugs.
+    bool Verified(DWORD port) const;
+    // The service senses the device and verifies it when it is what the jack is tasked with, or when
+    // pop-ups are off and nobody is to be asked. False for an unknown port or device.
+    bool Plug(DWORD port, std::wstring_view device);
     const Port* FindPortByName(std::wstring_view name) const;
 
     // The service's registrations and messages.
@@ -112,6 +119,8 @@ class Computer {
     Computer();
     HRESULT Load(std::wstring_view name);
     std::wstring StateKeyPath() const;
+    // The device in the jack is one that a jack of the port's present task takes.
+    bool SensedAsTasked(DWORD port) const;
 
     mutable std::recursive_mutex m_mutex;
     Machine m_machine;

@@ -28,7 +28,7 @@ constexpr Handle kMicrophone = 0x20001;
 constexpr PortId kRearGreen = 0x14;
 constexpr PortId kFrontGreen = 0x1B;
 constexpr DWORD kFrontLeft = 0x1;
-constexpr DWORD kStorageMachine = 8, kStorageShared = 0, kKindValue = 8, kKindTray = 7;
+constexpr DWORD kStorageMachine = 8, kStorageShared = 0, kKindValue = 8, kKindTray = 7, kKindWord = 4;
 constexpr DWORD kMessageWait = 5000;
 
 class Window {
@@ -243,24 +243,71 @@ TEST_F(SimulatorTest, TheSpeakerConfigurationRetasksTheSurroundJacks) {
     EXPECT_EQ(types(), (std::vector<DWORD>{kSpeaker, kHeadphone, kSpeaker, kSpeaker}));
 }
 
-// A device in a jack gives an impedance reading in the range that the panel takes for its kind.
-TEST_F(SimulatorTest, ADeviceInAJackReadsAsItsKind) {
+// What a device in a jack shows the panel: an impedance reading in the range that the panel takes for
+// its kind, and the service's verified flag when the jack is tasked with such a device. The devices that
+// the machine file plugs count as sensed; a jack re-tasked by the user keeps what was answered.
+TEST_F(SimulatorTest, ADeviceInAJackReadsAsItsKindAndIsVerifiedWhereItBelongs) {
     auto ports = Make<IPortConfig>(kPortConfig);
+    auto events = Make<IEventManager>(kEventManager);
+    constexpr PortId kRearPink = 0x18, kRearBlue = 0x1A, kFrontPink = 0x19;
+    const auto verified = [&](PortId port) {
+        DWORD flag = 99;
+        events->GetJackVerify(port, &flag);
+        return flag;
+    };
+    EXPECT_EQ(verified(kRearGreen), 1u) << "the speaker that the desktop's file plugs";
+    EXPECT_EQ(verified(kRearPink), 1u) << "and its microphone";
+    EXPECT_EQ(verified(kRearBlue), 0u) << "an empty jack";
+
     const struct {
+        PortId port;
         const wchar_t* device;
-        DWORD low, high;  // high excluded
+        DWORD low, high;  // the reading's range, high excluded
+        DWORD verified;
     } rows[] = {
-        {L"speaker", 10000, 0xFFFFFFFF},
-        {L"line", 3000, 10000},
-        {L"mic", 1000, 3000},
-        {L"headphone", 0, 1000},
+        {kRearGreen, L"speaker", 10000, 0xFFFFFFFF, 1}, {kRearGreen, L"headphone", 0, 1000, 0},
+        {kFrontGreen, L"headphone", 0, 1000, 1},        {kFrontPink, L"mic", 1000, 3000, 1},
+        {kRearBlue, L"line", 3000, 10000, 1},           {kRearBlue, L"mic", 1000, 3000, 0},
     };
     for (const auto& row : rows) {
-        ASSERT_EQ(S_OK, sim.PlugJack(kRearGreen, row.device));
+        ASSERT_EQ(S_OK, sim.PlugJack(row.port, L"none"));
+        ASSERT_EQ(S_OK, sim.PlugJack(row.port, row.device));
         DWORD impedance = 0, status = 0;
-        ASSERT_EQ(S_OK, ports->GetImpedance(0, kRearGreen, &impedance, 0, &status));
+        ASSERT_EQ(S_OK, ports->GetImpedance(0, row.port, &impedance, 0, &status));
         EXPECT_GE(impedance, row.low) << ToNarrow(row.device);
         EXPECT_LT(impedance, row.high) << ToNarrow(row.device);
+        EXPECT_EQ(verified(row.port), row.verified) << std::hex << row.port << " " << ToNarrow(row.device);
+    }
+
+    // The user said the blue jack holds a microphone: the next microphone there is taken for one.
+    DWORD status = 0;
+    constexpr DWORD kMicTask = 10;
+    ASSERT_EQ(S_OK, ports->SetPortDeviceType(0, kRearBlue, kMicTask, 0, &status));
+    ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"none"));
+    ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"mic"));
+    EXPECT_EQ(verified(kRearBlue), 1u);
+}
+
+// With the jack pop-ups switched off nobody is to be asked: the service takes a plugged device as it
+// is, and its jack event names no port, so the panel shows nothing for it.
+TEST_F(SimulatorTest, WithPopupsOffAPlugIsTakenAsItIsAndNamesNoPort) {
+    const Window window;
+    auto events = Make<IEventManager>(kEventManager);
+    auto storage = Make<IStorageCtrl>(kRegCtrl);
+    ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
+    constexpr PortId kRearBlue = 0x1A;
+    const Bstr popups = MakeBstr(L"ShowEventDialog");
+    for (const DWORD allowed : {1u, 0u}) {
+        ASSERT_EQ(S_OK, storage->SetStorageInteger(kStorageShared, kKindWord, nullptr, popups, allowed));
+        ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"mic"));
+        const auto jack = window.Await(WM_JACK_EVENT, kMessageWait);
+        ASSERT_TRUE(jack);
+        EXPECT_EQ(jack->lParam, allowed ? static_cast<LPARAM>(kRearBlue) : 0) << allowed;
+        DWORD verified = 99;
+        ASSERT_EQ(S_OK, events->GetJackVerify(kRearBlue, &verified));
+        EXPECT_EQ(verified, allowed ? 0u : 1u) << "a microphone in the line-in jack, pop-ups " << allowed;
+        ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"none"));
+        ASSERT_TRUE(window.Await(WM_JACK_EVENT, kMessageWait));
     }
 }
 
