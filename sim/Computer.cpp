@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwctype>
 
 #include "core/driver/Service.h"
 #include "platform/Format.h"
@@ -15,20 +14,33 @@ namespace {
 constexpr wchar_t kMachineResourceType[] = L"MACHINE";
 constexpr DWORD kNameCapacity = 16384;
 
+// The default-device codes of a pin configuration that each device is used as.
+constexpr DWORD Task(DWORD code) {
+    return 1u << code;
+}
+constexpr DWORD kDeviceCodes = 16;
+constexpr DWORD kLineOut = 0, kSpeaker = 1, kHeadphone = 2, kSpdifOut = 4, kDigitalOut = 5, kLineIn = 8,
+                kMic = 10, kSpdifIn = 12, kDigitalIn = 13;
+
+// The panel draws a sensed device as the expected one when its reading lies in the range of the jack's
+// device: below 1000 a headphone, from 1000 a microphone, from 3000 a line and from 10000 a speaker.
 constexpr PluggedDevice kPluggedDevices[] = {
-    {L"headphone", 32}, {L"speaker", 8}, {L"mic", 2200}, {L"line", 10000}, {L"spdif", 75},
+    {L"headphone", 32, Task(kHeadphone)},
+    {L"speaker", 20000, Task(kSpeaker)},
+    {L"mic", 2200, Task(kMic)},
+    {L"line", 4700, Task(kLineOut) | Task(kLineIn)},
+    {L"spdif", 75, Task(kSpdifOut) | Task(kDigitalOut) | Task(kSpdifIn) | Task(kDigitalIn)},
 };
 
-std::wstring Lower(std::wstring_view text) {
-    std::wstring lower(text);
-    for (auto& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return lower;
-}
+// Where the panel's setting of the jack pop-ups is kept; absent, they are allowed.
+constexpr DWORD kPopupLocation = 0;
+constexpr DWORD kPopupKind = 4;
+constexpr wchar_t kPopupName[] = L"ShowEventDialog";
+// A jack event that names no port asks the panel to show nothing.
+constexpr LPARAM kNoPort = 0;
 
 std::wstring StorageKey(DWORD location, DWORD kind, const wchar_t* subKey, const wchar_t* name) {
-    return Format(L"storage|%u|%u|%s|%s", location, kind, Lower(subKey ? subKey : L"").c_str(),
-                  Lower(name ? name : L"").c_str());
+    return Format(L"storage|%u|%u|%s|%s", location, kind, subKey ? subKey : L"", name ? name : L"");
 }
 
 std::wstring EnvironmentMachine() {
@@ -58,6 +70,11 @@ std::wstring StateKey(const wchar_t* what, DWORD first) {
 }
 std::wstring StateKey(const wchar_t* what, DWORD first, DWORD second) {
     return Format(L"%s 0x%x 0x%x", what, first, second);
+}
+
+bool NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_LESS_THAN;
 }
 
 const PluggedDevice* FindPluggedDevice(std::wstring_view name) {
@@ -212,10 +229,28 @@ std::wstring Computer::PluggedInto(DWORD port) const {
     return text ? *text : known->plugged;
 }
 
+DWORD Computer::DeviceOf(DWORD port) const {
+    std::lock_guard lock(m_mutex);
+    const Port* known = m_machine.FindPort(port);
+    return Number(StateKey(L"device", port), known ? known->device : kDeviceCodes);
+}
+
+bool Computer::SensedAsTasked(DWORD port) const {
+    const PluggedDevice* device = FindPluggedDevice(PluggedInto(port));
+    const DWORD task = DeviceOf(port);
+    return device && task < kDeviceCodes && (device->tasks & Task(task)) != 0;
+}
+
+bool Computer::Verified(DWORD port) const {
+    std::lock_guard lock(m_mutex);
+    return Number(StateKey(L"verify", port), SensedAsTasked(port) ? 1 : 0) != 0;
+}
+
 const Port* Computer::FindPortByName(std::wstring_view name) const {
     std::lock_guard lock(m_mutex);
+    const std::wstring wanted(name);
     for (const auto& port : m_machine.ports)
-        if (Lower(port.name) == Lower(name)) return &port;
+        if (!NoCaseLess()(port.name, wanted) && !NoCaseLess()(wanted, port.name)) return &port;
     if (const auto id = ParseNumber(name)) return m_machine.FindPort(*id);
     return nullptr;
 }
@@ -226,9 +261,14 @@ bool Computer::Plug(DWORD port, std::wstring_view device) {
     const bool unplug = device.empty() || device == L"none";
     if (!known || (!unplug && !FindPluggedDevice(device))) return false;
     Write(StateKey(L"plugged", port), std::wstring(unplug ? L"" : device));
-    // A jack whose device went away is no longer verified by the user.
-    if (unplug) Write(StateKey(L"verify", port), DWORD{0});
-    PostEvent(driver::WM_JACK_EVENT, unplug ? kJackUnplugged : kJackPlugged, static_cast<LPARAM>(port));
+    const auto popups = Stored(kPopupLocation, kPopupKind, nullptr, kPopupName);
+    const auto* allowed = popups ? std::get_if<DWORD>(&*popups) : nullptr;
+    const bool ask = !allowed || *allowed != 0;
+    // A jack whose device went away is no longer verified; one that nobody is to be asked about is
+    // taken as it is.
+    Write(StateKey(L"verify", port), static_cast<DWORD>(!unplug && (!ask || SensedAsTasked(port))));
+    PostEvent(driver::WM_JACK_EVENT, unplug ? kJackUnplugged : kJackPlugged,
+              ask ? static_cast<LPARAM>(port) : kNoPort);
     if (const Endpoint* endpoint = m_machine.FindEndpoint(known->endpoint)) {
         if (endpoint->slave == port) PostEvent(driver::WM_DEVICE_EVENT, kDeviceRedirected, 0);
         PostEndpoint(endpoint->handle, driver::WM_AUDIO_DEVICE_CHANGE, static_cast<LPARAM>(port));

@@ -23,12 +23,18 @@ inline constexpr wchar_t kDefaultMachine[] = L"desktop";
 
 HMODULE ThisModule();
 
-// What a device in a jack looks like to the port's sensors.
+// What a device in a jack looks like to the port's sensors and to the service.
 struct PluggedDevice {
     const wchar_t* name;
-    DWORD impedance;  // ohms
+    DWORD impedance;  // what the sensor reads, in the range the panel takes for a device of this kind
+    DWORD tasks;      // bit n: a jack whose default device is code n takes this device for what it is
 };
 const PluggedDevice* FindPluggedDevice(std::wstring_view name);
+
+// Orders the keys of stored values without regard to case, as the registry matches value names.
+struct NoCaseLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
 
 class Computer {
   public:
@@ -55,7 +61,13 @@ class Computer {
 
     // Ports as they are now.
     std::wstring PluggedInto(DWORD port) const;
-    bool Plug(DWORD port, std::wstring_view device);  // false for an unknown port or device
+    DWORD DeviceOf(DWORD port) const;  // the default device the port is tasked with
+    // As the service keeps it: whether the jack's device is the one it is tasked with. A flag never
+    // written is what the sensors say of the device the machine file plugs.
+    bool Verified(DWORD port) const;
+    // The service senses the device and verifies it when it is what the jack is tasked with, or when
+    // pop-ups are off and nobody is to be asked. False for an unknown port or device.
+    bool Plug(DWORD port, std::wstring_view device);
     const Port* FindPortByName(std::wstring_view name) const;
 
     // The service's registrations and messages.
@@ -107,12 +119,14 @@ class Computer {
     Computer();
     HRESULT Load(std::wstring_view name);
     std::wstring StateKeyPath() const;
+    // The device in the jack is one that a jack of the port's present task takes.
+    bool SensedAsTasked(DWORD port) const;
 
     mutable std::recursive_mutex m_mutex;
     Machine m_machine;
-    std::map<std::wstring, Value> m_changed;
+    std::map<std::wstring, Value, NoCaseLess> m_changed;
     // The machine file's seeds of the storage, by the key of m_changed.
-    std::map<std::wstring, Value> m_seeds;
+    std::map<std::wstring, Value, NoCaseLess> m_seeds;
     std::set<HWND> m_eventWindows;
     std::multimap<DWORD, HWND> m_endpointWindows;
     std::vector<std::wstring> m_log;

@@ -501,8 +501,7 @@ class PortConfig final : public Component<driver::IPortConfig> {
                                                 DWORD* status) override {
         return OnPort(
             L"GetPortDeviceType", port, status,
-            [&](const Port& p) { return Give(type, World().Number(StateKey(L"device", port), p.device)); },
-            zero, port, flag);
+            [&](const Port&) { return Give(type, World().DeviceOf(port)); }, zero, port, flag);
     }
 
     HRESULT STDMETHODCALLTYPE GetPortInfo(DWORD zero, PortId port, driver::PortInfo* info, DWORD one,
@@ -664,7 +663,7 @@ class EventManager final : public Component<driver::IEventManager> {
             L"GetJackVerify",
             [&]() -> HRESULT {
                 if (!Board().FindPort(port)) return kUnknownHandle;
-                return Give(verified, World().Number(StateKey(L"verify", port), 0));
+                return Give(verified, static_cast<DWORD>(World().Verified(port)));
             },
             port);
     }

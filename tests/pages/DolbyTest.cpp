@@ -2,6 +2,8 @@
 // driver in order and is still there after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Localize.h"
 #include "platform/Format.h"
 #include "res/pages/dolby.h"
@@ -20,8 +22,8 @@ constexpr DWORD kHeadphones = 0x10002;
 constexpr DWORD kDigitalOut = 0x10003;
 constexpr DWORD kRearPort = 0x15, kCentrePort = 0x16, kSidePort = 0x17;
 
-// A panel on the desktop at the surround level, on the page. Only the front pair counts as plugged
-// until the user has confirmed what is in the other jacks.
+// A panel on the desktop at the surround level, on the page. Of the surround jacks only those that the
+// case confirms count as plugged; the service holds the others' speakers unconfirmed.
 struct DolbyPanel {
     explicit DolbyPanel(int level, std::vector<DWORD> confirmed = {kRearPort, kCentrePort, kSidePort})
         : confirmed(std::move(confirmed)) {
@@ -29,8 +31,10 @@ struct DolbyPanel {
     }
     bool Open(int page) {
         if (!panel.Open()) return false;
-        for (const DWORD port : confirmed)
-            test::ComponentsOf(panel.App()).m_spEventManager->SetJackVerify(port, 1);
+        for (const DWORD port : {kRearPort, kCentrePort, kSidePort})
+            test::ComponentsOf(panel.App())
+                .m_spEventManager->SetJackVerify(
+                    port, std::ranges::find(confirmed, port) != confirmed.end() ? 1 : 0);
         panel.ClearCalls();
         return panel.GoTo(NavTab::Playback, page);
     }

@@ -17,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using driver::Kind;
 using driver::Scope;
+using test::ScreenHasColor;
 namespace P = PageIndex;
 
 // The desktop's jacks: the rear green jack carries the front speakers and the rear blue one the line in.
@@ -79,16 +80,6 @@ bool PlugAndAwaitHandling(test::Panel& panel, DWORD port, const wchar_t* device)
 void Repaint(test::Panel& panel) {
     RedrawWindow(PortMapWindow(panel), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     panel.Pump(0ms);
-}
-
-bool ScreenHasColor(HWND window, const RECT& rect, COLORREF color) {
-    const HDC dc = GetDC(window);
-    bool found = false;
-    for (int y = rect.top; y < rect.bottom && !found; ++y)
-        for (int x = rect.left; x < rect.right && !found; ++x)
-            found = GetPixel(dc, x, y) == color;
-    ReleaseDC(window, dc);
-    return found;
 }
 
 // The columns of a label, from its aligned side, that show the text colour on the screen.

@@ -95,14 +95,16 @@ bool Light(COLORREF pixel) {
 }
 
 TEST_F(SpeakerSetupTest, ASpeakerWithoutAConfirmedJackIsDrawnAbsent) {
+    // Headphones in the centre jack are not what it is made for, so nothing confirms it.
+    constexpr DWORD kCentreJack = 0x16;
     m_panel = std::make_unique<test::Panel>();
+    m_panel->Sim().PlugJack(kCentreJack, L"headphone");
     ASSERT_TRUE(m_panel->Open());
     ASSERT_TRUE(Go());
     const POINT tweeter = Middle(Center);
     m_panel->Pump(0ms);
     EXPECT_FALSE(Light(ScreenPixel(Window(), tweeter)));
 
-    constexpr DWORD kCentreJack = 0x16;
     test::VerifyJacks({kCentreJack});
     SendMessageW(Window(), driver::WM_JACK_EVENT, 0, kCentreJack);
     EXPECT_TRUE(m_panel->PumpUntil([&] { return Light(ScreenPixel(Window(), tweeter)); }, 2s));

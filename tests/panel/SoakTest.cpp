@@ -97,6 +97,9 @@ void OneRound(test::Panel& panel) {
 TEST(Soak, RepeatedChangesLeaveNothingBehind) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
+    // The first round ends with every jack empty, which the machine did not start with, so a page may
+    // show a control for the first time in the second; from then on every round meets the same states.
+    OneRound(panel);
     OneRound(panel);
     const Counts settled = Measure(panel);
     for (int round = 0; round < kRounds; ++round)

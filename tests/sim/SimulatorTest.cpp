@@ -28,7 +28,7 @@ constexpr Handle kMicrophone = 0x20001;
 constexpr PortId kRearGreen = 0x14;
 constexpr PortId kFrontGreen = 0x1B;
 constexpr DWORD kFrontLeft = 0x1;
-constexpr DWORD kStorageMachine = 8, kStorageShared = 0, kKindValue = 8, kKindTray = 7;
+constexpr DWORD kStorageMachine = 8, kStorageShared = 0, kKindValue = 8, kKindTray = 7, kKindWord = 4;
 constexpr DWORD kMessageWait = 5000;
 
 class Window {
@@ -109,6 +109,25 @@ TEST_F(SimulatorTest, WhatIsSetReadsBack) {
     EXPECT_EQ(L"0", ToString(read));
     ASSERT_EQ(S_OK, storage->GetStorageInteger(kStorageMachine, kKindValue, jack, port, &number));
     EXPECT_EQ(kRearGreen, number);
+}
+
+// A setting written into the registry by hand, under the name that the README gives in any case, is
+// what the storage answers, as the registry itself matches names.
+TEST_F(SimulatorTest, StoredNamesMatchWithoutRegardToCase) {
+    const std::wstring key = std::wstring(sim::kStateRoot) + L"\\desktop";
+    const wchar_t skin[] = L"C:\\skins\\blue.xml";
+    for (const wchar_t* name : {L"storage|1|8||Config_Skin", L"STORAGE|1|8||config_skin"}) {
+        ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, skin,
+                                                 static_cast<DWORD>(sizeof skin)));
+        ASSERT_EQ(S_OK, sim.ChooseMachine(L"desktop"));
+        auto storage = Make<IStorageCtrl>(kRegCtrl);
+        const Bstr asked = MakeBstr(L"config_SKIN");
+        Bstr read;
+        ASSERT_EQ(S_OK, storage->GetStorageString(1, kKindValue, nullptr, asked, read.Put()))
+            << ToNarrow(name);
+        EXPECT_EQ(skin, ToString(read));
+        ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyValueW(HKEY_CURRENT_USER, key.c_str(), name));
+    }
 }
 
 TEST_F(SimulatorTest, StateSurvivesAFreshLoad) {
@@ -222,6 +241,122 @@ TEST_F(SimulatorTest, TheSpeakerConfigurationRetasksTheSurroundJacks) {
     ASSERT_EQ(S_OK, device->SetSpeakerConfig(kSpeakers, 0x3, 0x3));
     ASSERT_EQ(S_OK, device->SetSpeakerConfig(kSpeakers, 0x63F, 0x63F));
     EXPECT_EQ(types(), (std::vector<DWORD>{kSpeaker, kHeadphone, kSpeaker, kSpeaker}));
+}
+
+// What a device in a jack shows the panel: an impedance reading in the range that the panel takes for
+// its kind, and the service's verified flag when the jack is tasked with such a device. The devices that
+// the machine file plugs count as sensed; a jack re-tasked by the user keeps what was answered.
+TEST_F(SimulatorTest, ADeviceInAJackReadsAsItsKindAndIsVerifiedWhereItBelongs) {
+    auto ports = Make<IPortConfig>(kPortConfig);
+    auto events = Make<IEventManager>(kEventManager);
+    constexpr PortId kRearPink = 0x18, kRearBlue = 0x1A, kFrontPink = 0x19;
+    const auto verified = [&](PortId port) {
+        DWORD flag = 99;
+        events->GetJackVerify(port, &flag);
+        return flag;
+    };
+    EXPECT_EQ(verified(kRearGreen), 1u) << "the speaker that the desktop's file plugs";
+    EXPECT_EQ(verified(kRearPink), 1u) << "and its microphone";
+    EXPECT_EQ(verified(kRearBlue), 0u) << "an empty jack";
+
+    const struct {
+        PortId port;
+        const wchar_t* device;
+        DWORD low, high;  // the reading's range, high excluded
+        DWORD verified;
+    } rows[] = {
+        {kRearGreen, L"speaker", 10000, 0xFFFFFFFF, 1}, {kRearGreen, L"headphone", 0, 1000, 0},
+        {kFrontGreen, L"headphone", 0, 1000, 1},        {kFrontPink, L"mic", 1000, 3000, 1},
+        {kRearBlue, L"line", 3000, 10000, 1},           {kRearBlue, L"mic", 1000, 3000, 0},
+    };
+    for (const auto& row : rows) {
+        ASSERT_EQ(S_OK, sim.PlugJack(row.port, L"none"));
+        ASSERT_EQ(S_OK, sim.PlugJack(row.port, row.device));
+        DWORD impedance = 0, status = 0;
+        ASSERT_EQ(S_OK, ports->GetImpedance(0, row.port, &impedance, 0, &status));
+        EXPECT_GE(impedance, row.low) << ToNarrow(row.device);
+        EXPECT_LT(impedance, row.high) << ToNarrow(row.device);
+        EXPECT_EQ(verified(row.port), row.verified) << std::hex << row.port << " " << ToNarrow(row.device);
+    }
+
+    // The user said the blue jack holds a microphone: the next microphone there is taken for one.
+    DWORD status = 0;
+    constexpr DWORD kMicTask = 10;
+    ASSERT_EQ(S_OK, ports->SetPortDeviceType(0, kRearBlue, kMicTask, 0, &status));
+    ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"none"));
+    ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"mic"));
+    EXPECT_EQ(verified(kRearBlue), 1u);
+}
+
+// With the jack pop-ups switched off nobody is to be asked: the service takes a plugged device as it
+// is, and its jack event names no port, so the panel shows nothing for it.
+TEST_F(SimulatorTest, WithPopupsOffAPlugIsTakenAsItIsAndNamesNoPort) {
+    const Window window;
+    auto events = Make<IEventManager>(kEventManager);
+    auto storage = Make<IStorageCtrl>(kRegCtrl);
+    ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
+    constexpr PortId kRearBlue = 0x1A;
+    const Bstr popups = MakeBstr(L"ShowEventDialog");
+    for (const DWORD allowed : {1u, 0u}) {
+        ASSERT_EQ(S_OK, storage->SetStorageInteger(kStorageShared, kKindWord, nullptr, popups, allowed));
+        ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"mic"));
+        const auto jack = window.Await(WM_JACK_EVENT, kMessageWait);
+        ASSERT_TRUE(jack);
+        EXPECT_EQ(jack->lParam, allowed ? static_cast<LPARAM>(kRearBlue) : 0) << allowed;
+        DWORD verified = 99;
+        ASSERT_EQ(S_OK, events->GetJackVerify(kRearBlue, &verified));
+        EXPECT_EQ(verified, allowed ? 0u : 1u) << "a microphone in the line-in jack, pop-ups " << allowed;
+        ASSERT_EQ(S_OK, sim.PlugJack(kRearBlue, L"none"));
+        ASSERT_TRUE(window.Await(WM_JACK_EVENT, kMessageWait));
+    }
+}
+
+// What a machine file offers works on its codec: every speaker configuration of Config_SpkFlags is one
+// that an output endpoint takes, and the redirected headphone group comes with a port that can redirect.
+TEST_F(SimulatorTest, EveryMachineOffersOnlyWhatItsCodecTakes) {
+    constexpr DWORD kDefaultSpkFlags = 0x5A, kDefaultAdv = 0x200109, kRedirectedHeadphone = 0x2000;
+    const struct {
+        DWORD flag;
+        DWORD mask;
+    } configurations[] = {{0x02, 0x3}, {0x04, 0xF}, {0x08, 0x33}, {0x10, 0x3F}, {0x40, 0x63F}};
+    constexpr DWORD kHeadphoneTask = 2;
+    for (const wchar_t* machine : {L"desktop", L"laptop", L"stereo", L"crowded"}) {
+        SCOPED_TRACE(ToNarrow(machine));
+        ASSERT_EQ(S_OK, sim.ResetMachine(machine));
+        auto storage = Make<IStorageCtrl>(kRegCtrl);
+        auto device = Make<IDeviceCtrl>(kDeviceCtrl);
+        auto ports = Make<IPortConfig>(kPortConfig);
+        const auto stored = [&](const wchar_t* name, DWORD fallback) {
+            const Bstr text = MakeBstr(name);
+            storage->GetStorageInteger(kStorageMachine, kKindValue, nullptr, text, &fallback);
+            return fallback;
+        };
+        std::vector<Handle> handles(25);
+        DWORD count = 0;
+        ASSERT_EQ(S_OK, device->EnumerateEndpoints(25, handles.data(), &count));
+        handles.resize(count);
+
+        const DWORD offered = stored(L"Config_SpkFlags", kDefaultSpkFlags);
+        for (const auto& configuration : configurations) {
+            if (!(offered & configuration.flag)) continue;
+            bool taken = false;
+            for (const Handle handle : handles) {
+                DWORD type = 99;
+                device->GetEndpointType(handle, &type);
+                if (type <= 1)
+                    taken = taken ||
+                            device->SetSpeakerConfig(handle, configuration.mask, configuration.mask) == S_OK;
+            }
+            EXPECT_TRUE(taken) << "configuration 0x" << std::hex << configuration.mask;
+        }
+
+        if (stored(L"Config_Adv", kDefaultAdv) & kRedirectedHeadphone) {
+            const Bstr name = MakeBstr(L"HPSlaveNid");
+            DWORD node = 0, status = 0;
+            ASSERT_EQ(S_OK, storage->GetStorageInteger(kStorageMachine, kKindValue, nullptr, name, &node));
+            EXPECT_EQ(S_OK, ports->SetPortDeviceType(0, node, kHeadphoneTask, 1, &status));
+        }
+    }
 }
 
 TEST_F(SimulatorTest, PresetsChangeTheBandGains) {

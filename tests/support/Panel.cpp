@@ -505,4 +505,14 @@ COLORREF ScreenPixel(HWND window, POINT at) {
     return pixel;
 }
 
+bool ScreenHasColor(HWND window, const RECT& rect, COLORREF color) {
+    const HDC dc = GetDC(window);
+    bool found = false;
+    for (int y = rect.top; y < rect.bottom && !found; ++y)
+        for (int x = rect.left; x < rect.right && !found; ++x)
+            found = GetPixel(dc, x, y) == color;
+    ReleaseDC(window, dc);
+    return found;
+}
+
 }  // namespace zelk::test

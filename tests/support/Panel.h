@@ -131,5 +131,7 @@ bool ToolTipShown();
 
 // The colour that the screen shows at a point of a window's client area, whatever stands over it.
 COLORREF ScreenPixel(HWND window, POINT at);
+// Whether any pixel of the rectangle of a window's client area shows the colour.
+bool ScreenHasColor(HWND window, const RECT& rect, COLORREF color);
 
 }  // namespace zelk::test
