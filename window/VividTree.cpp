@@ -32,9 +32,11 @@ VividTree::VividTree() {
 }
 
 void VividTree::OnPaint() {
+    // Every paint draws the whole control. The tree view moves its rows' pixels itself when rows come
+    // and go, and those moved pixels still hold the background of their old place.
+    Invalidate(false);
     const CPaintDC paint(*this);
     const RECT client = GetClientRect();
-    const RECT clip = paint.GetClipBox();
     if (!m_background && m_backgroundMode == kTreeBackgroundParentCopy) {
         CheckCornersVisible(paint, client);
         if (std::ranges::all_of(m_cornerSeen, [](bool seen) { return seen; })) SnapshotParentBackground();
@@ -42,11 +44,6 @@ void VividTree::OnPaint() {
     const Area area = DrawingArea(client);
     const int width = client.right - client.left, height = client.bottom - client.top;
 
-    // A partial paint is never drawn piecemeal: the next paint draws the whole control at once.
-    if (clip.bottom - clip.top != height) {
-        InvalidateRect(client, true);
-        return;
-    }
     const CMemoryDC memory(paint.GetSafeHdc());
     CBitmap canvas;
     canvas.CreateCompatibleBitmap(paint.GetSafeHdc(), width, height);

@@ -2,8 +2,12 @@
 // left off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/driver/Service.h"
+#include "tests/core/TempFolder.h"
 #include "tests/support/Panel.h"
+#include "ui/theme/ThemeSettings.h"
 
 namespace zelk {
 namespace {
@@ -253,6 +257,66 @@ TEST(VividTreeTest, ATallTreeScrollsByWheelAndKeysAndKeepsItsBackground) {
             << tree.GetItemText(item).size() << " at " << at.y;
     }
     EXPECT_GT(leaves, 0);
+}
+
+// A picture of the user's own whose every row differs from the next: 4 pixels wide, 250 high.
+std::string RowGradientPicture() {
+    constexpr LONG kWidth = 4, kHeight = 250;
+    constexpr DWORD kRowBytes = kWidth * 3, kBytes = kRowBytes * kHeight;
+    const BITMAPINFOHEADER info{sizeof info, kWidth, kHeight, 1, 24, BI_RGB, kBytes, 0, 0, 0, 0};
+    constexpr DWORD kOffset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    const BITMAPFILEHEADER header{0x4D42, kOffset + kBytes, 0, 0, kOffset};
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    for (LONG row = 0; row < kHeight; ++row)
+        for (LONG x = 0; x < kWidth; ++x)
+            bytes += {static_cast<char>(row), static_cast<char>(255 - row), static_cast<char>(0x80)};
+    return bytes;
+}
+
+// The rows of the tree's left edge, outside the roots' frames, that do not show what the window paints
+// behind them.
+std::vector<LONG> RowsOffTheBackground(CMainSheet& sheet) {
+    VividTree& tree = sheet.Tree();
+    tree.UpdateWindow();
+    POINT origin{0, 0};
+    MapWindowPoints(tree.GetSafeHwnd(), sheet.GetSafeHwnd(), &origin, 1);
+    std::vector<RECT> roots;
+    for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); root; root = tree.GetNextSiblingItem(root))
+        if (const auto row = tree.GetItemRect(root, false)) roots.push_back(*row);
+    constexpr LONG kEdge = 2;
+    std::vector<LONG> off;
+    const RECT client = tree.GetClientRect();
+    for (LONG y = client.top; y < client.bottom; ++y) {
+        if (std::ranges::any_of(roots, [&](const RECT& row) { return y >= row.top && y < row.bottom; }))
+            continue;
+        if (ScreenPixel(tree.GetSafeHwnd(), {kEdge, y}) !=
+            WindowBackground(sheet.GetSafeHwnd(), {origin.x + kEdge, origin.y + y}))
+            off.push_back(y);
+    }
+    return off;
+}
+
+// Leaving a root for another moves the rows below them; the tree then shows the picture behind it at
+// its own place, not a block of it from further down.
+TEST(VividTreeTest, RowsThatComeAndGoLeaveThePictureBehindTheTreeInPlace) {
+    test::TempFolder folder;
+    const std::wstring picture = folder.Write(L"rows.bmp", RowGradientPicture());
+    test::Panel panel;
+    panel.Store(Scope::User, Kind::Value, L"Config_Theme", Theme::User);
+    panel.StoreText(Scope::User, Kind::Value, L"Config_Background", picture);
+    ASSERT_TRUE(panel.Open());
+    CMainSheet& sheet = *panel.Sheet();
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::General));
+    EXPECT_EQ(RowsOffTheBackground(sheet), std::vector<LONG>{});
+
+    VividTree& tree = sheet.Tree();
+    const HTREEITEM miniPanels = tree.GetNextSiblingItem(tree.GetChildItem(TVI_ROOT));
+    ASSERT_NE(miniPanels, nullptr);
+    tree.SelectItem(miniPanels);
+    panel.Pump(std::chrono::milliseconds(0));
+    ASSERT_TRUE(sheet.Entry(PageIndex::MiniPanel1).active);
+    EXPECT_EQ(RowsOffTheBackground(sheet), std::vector<LONG>{});
 }
 
 }  // namespace
