@@ -160,7 +160,12 @@ void CMainSheet::BuildNavTree() {
             m_tree.SelectItem(chosen);
         }
     }
-    if (!chosen) return;
+    // A section without a device shows none of the tree's pages: they all belong to some device.
+    if (!chosen) {
+        for (int index = 0; index < kPageCount; ++index)
+            if (m_pages[static_cast<size_t>(index)].kind == PageKind::Tree) ActivatePage(index, false);
+        return;
+    }
 
     const int rememberedPage = m_section == NavTab::Playback ? config.Config_NavSubPlayback
                                : m_section == NavTab::Record ? config.Config_NavSubRecord

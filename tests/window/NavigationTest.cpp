@@ -53,6 +53,28 @@ TEST(NavigationTest, EachSectionShowsItsPagesBesideTheTree) {
     EXPECT_EQ(panel.App().m_config.Config_NavTop, static_cast<int>(NavTab::Preferences));
 }
 
+// The crowded machine has no inputs: its Recording tab shows an empty tree and no page of a device,
+// whichever page was open before, and Playback opens that page again.
+TEST(NavigationTest, ASectionWithoutADeviceShowsNoDevicesPage) {
+    namespace P = PageIndex;
+    for (const auto& [section, page] : {std::pair{NavTab::Playback, P::SpeakerSettings},
+                                        std::pair{NavTab::Preferences, P::General}}) {
+        SCOPED_TRACE(static_cast<int>(section));
+        test::Panel panel(L"crowded");
+        ASSERT_TRUE(panel.Open());
+        CMainSheet& sheet = *panel.Sheet();
+        ASSERT_TRUE(panel.GoTo(section, page));
+        panel.ClickTab(NavTab::Record);
+        EXPECT_TRUE(TreeOf(sheet).empty());
+        EXPECT_EQ(ShownPages(sheet), (std::vector<int>{P::PortMap, P::RecordLevels}));
+        EXPECT_FALSE(sheet.Entry(page).active);
+
+        panel.ClickTab(section);
+        EXPECT_TRUE(sheet.Entry(page).active);
+        EXPECT_TRUE(sheet.Entry(page).page->IsWindowVisible());
+    }
+}
+
 TEST(NavigationTest, ASpeakerGetsItsLeavesAndOnlyTheSpectrumEqualizer) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
