@@ -13,6 +13,9 @@ constexpr int kFrameCorner = 4;
 constexpr int kFrameInset = 2;
 constexpr int kArrowInset = 3;
 constexpr int kGlyphGap = 2;
+// The tree view indents leaves by at least 19 pixels; their text stands a little further left, so that
+// the longest of them keeps clear of the selection arrow in a tree 110 pixels wide.
+constexpr int kLeafTextPull = 4;
 constexpr COLORREF kSelectedRootText = 0xFF0000;
 constexpr COLORREF kRootShadow = 0x4B4B4B;
 constexpr COLORREF kArrowEdge = 0xFFFFFF;
@@ -149,6 +152,7 @@ void VividTree::DrawItems(const CDC& dc, const Area& area) const {
 
         r.top += 1;
         r.bottom -= 1;
+        if (!root) OffsetRect(&r, -kLeafTextPull, 0);
         const std::wstring label = GetItemText(item);
         COLORREF color = m_normalText;
         if (selected) {

@@ -341,5 +341,39 @@ TEST(VividTreeTest, RowsThatComeAndGoLeaveThePictureBehindTheTreeInPlace) {
     EXPECT_EQ(RowsOffTheBackground(sheet), std::vector<LONG>{});
 }
 
+// The selected leaf's arrow stands clear of its text: the columns just left of it show only the window
+// behind the tree, for every leaf of every section.
+TEST(VividTreeTest, EveryLeafsTextKeepsClearOfTheSelectionArrow) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    CMainSheet& sheet = *panel.Sheet();
+    VividTree& tree = sheet.Tree();
+    POINT origin{0, 0};
+    MapWindowPoints(tree.GetSafeHwnd(), sheet.GetSafeHwnd(), &origin, 1);
+    constexpr LONG kArrowInset = 3, kClearColumns = 5;
+    int leaves = 0;
+    for (const NavTab section : {NavTab::Playback, NavTab::Record, NavTab::Preferences}) {
+        panel.ClickTab(section);
+        for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); root; root = tree.GetNextSiblingItem(root)) {
+            for (HTREEITEM leaf = tree.GetChildItem(root); leaf; leaf = tree.GetNextSiblingItem(leaf)) {
+                tree.SelectItem(leaf);
+                panel.Pump(std::chrono::milliseconds(0));
+                tree.UpdateWindow();
+                const auto text = tree.GetItemRect(leaf, true);
+                ASSERT_TRUE(text);
+                ++leaves;
+                const LONG top = text->top + 1, bottom = text->bottom - 1;
+                const LONG arrowLeft = tree.GetClientRect().right - (bottom - top) + kArrowInset;
+                for (LONG x = arrowLeft - kClearColumns; x < arrowLeft; ++x)
+                    for (LONG y = top; y < bottom; ++y)
+                        ASSERT_EQ(ScreenPixel(tree.GetSafeHwnd(), {x, y}),
+                                  WindowBackground(sheet.GetSafeHwnd(), {origin.x + x, origin.y + y}))
+                            << tree.GetItemText(leaf).size() << " letters, at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(leaves, 10);
+}
+
 }  // namespace
 }  // namespace zelk
