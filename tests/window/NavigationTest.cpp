@@ -54,11 +54,11 @@ TEST(NavigationTest, EachSectionShowsItsPagesBesideTheTree) {
 }
 
 // The crowded machine has no inputs: its Recording tab shows an empty tree and no page of a device,
-// whichever page was open before, and Playback opens that page again.
+// whichever page was open before, and going back opens that page again.
 TEST(NavigationTest, ASectionWithoutADeviceShowsNoDevicesPage) {
     namespace P = PageIndex;
-    for (const auto& [section, page] : {std::pair{NavTab::Playback, P::SpeakerSettings},
-                                        std::pair{NavTab::Preferences, P::General}}) {
+    for (const auto& [section, page] :
+         {std::pair{NavTab::Playback, P::SpeakerSettings}, std::pair{NavTab::Preferences, P::General}}) {
         SCOPED_TRACE(static_cast<int>(section));
         test::Panel panel(L"crowded");
         ASSERT_TRUE(panel.Open());
