@@ -116,6 +116,9 @@ class CMainSheet : public CDialog, public IPanelWindow {
     // The endpoint's type, a speaker or line out counted as headphones while a redirected one is in.
     DWORD EffectiveEndpointType(DWORD handle) const;
     LRESULT OnSelchanged(NMHDR& header);
+    bool IsRoot(HTREEITEM item) const;
+    // Activates the tree's page of this index and no other, then shows the active pages.
+    void ShowTreePage(int page);
     LRESULT OnJackEvent(WPARAM event, LPARAM port);
     LRESULT OnDeviceEvent(WPARAM event, LPARAM);
     LRESULT OnUpdatePages(WPARAM, LPARAM);

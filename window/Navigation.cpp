@@ -1,6 +1,8 @@
 // The navigation: section tabs, the tree of devices and pages, and which pages are shown.
 #include "window/MainSheet.h"
 
+#include <algorithm>
+
 #include "core/Localize.h"
 #include "core/Log.h"
 
@@ -161,11 +163,7 @@ void CMainSheet::BuildNavTree() {
         }
     }
     // A section without a device shows none of the tree's pages: they all belong to some device.
-    if (!chosen) {
-        for (int index = 0; index < kPageCount; ++index)
-            if (m_pages[static_cast<size_t>(index)].kind == PageKind::Tree) ActivatePage(index, false);
-        return;
-    }
+    if (!chosen) return ShowTreePage(kNoLeaf);
 
     const int rememberedPage = m_section == NavTab::Playback ? config.Config_NavSubPlayback
                                : m_section == NavTab::Record ? config.Config_NavSubRecord
@@ -188,24 +186,36 @@ LRESULT CMainSheet::OnSelchanged(NMHDR& header) {
              m_tree.GetItemText(item).c_str());
     if (m_rootCount == 0) return 0;
 
-    for (UINT i = 0; i < m_rootCount; ++i) {
-        if (m_roots[i] != item) continue;
-        m_pApp->m_currentEndpoint = static_cast<DWORD>(m_tree.GetItemData(item));
-        m_tree.Expand(item, TVE_EXPAND);
-        if (const HTREEITEM first = m_tree.GetChildItem(item)) m_tree.SelectItem(first);
-        break;
-    }
-    if (m_tree.GetChildItem(item)) {
+    const HTREEITEM first = m_tree.GetChildItem(item);
+    const HTREEITEM root = IsRoot(item) ? item : m_tree.GetParentItem(item);
+    const DWORD before = m_pApp->m_currentEndpoint;
+    if (IsRoot(root)) {
+        m_pApp->m_currentEndpoint = static_cast<DWORD>(m_tree.GetItemData(root));
+        m_tree.Expand(root, TVE_EXPAND);
         for (UINT i = 0; i < m_rootCount; ++i)
-            if (m_roots[i] != item) m_tree.Expand(m_roots[i], TVE_COLLAPSE);
-    } else {
-        const LPARAM page = m_tree.GetItemData(item);
-        for (int index = 0; index < kPageCount; ++index)
-            if (m_pages[static_cast<size_t>(index)].kind == PageKind::Tree)
-                ActivatePage(index, index == page);
-        UpdatePageVisibility();
+            if (m_roots[i] != root) m_tree.Expand(m_roots[i], TVE_COLLAPSE);
+    }
+    if (!first) {
+        ShowTreePage(static_cast<int>(m_tree.GetItemData(item)));
+    } else if (change.action != TVC_BYKEYBOARD) {
+        // A click on a device opens its first page.
+        m_tree.SelectItem(first);
+    } else if (m_pApp->m_currentEndpoint != before) {
+        // The keys stop on the device's own row, which shows the device's first page.
+        ShowTreePage(static_cast<int>(m_tree.GetItemData(first)));
     }
     return 0;
+}
+
+bool CMainSheet::IsRoot(HTREEITEM item) const {
+    return item &&
+           std::find(m_roots.begin(), m_roots.begin() + m_rootCount, item) != m_roots.begin() + m_rootCount;
+}
+
+void CMainSheet::ShowTreePage(int page) {
+    for (int index = 0; index < kPageCount; ++index)
+        if (m_pages[static_cast<size_t>(index)].kind == PageKind::Tree) ActivatePage(index, index == page);
+    UpdatePageVisibility();
 }
 
 void CMainSheet::UpdatePageVisibility() {
@@ -250,11 +260,17 @@ void CMainSheet::SaveNavPage() {
     if (!m_tree.GetSafeHwnd()) return;
     const HTREEITEM selected = m_tree.GetSelectedItem();
     if (!selected) return;
+    // On a device's own row the page that it shows is the one to come back to.
+    int page = static_cast<int>(m_tree.GetItemData(selected));
+    if (m_tree.GetChildItem(selected))
+        for (int index = 0; index < kPageCount; ++index)
+            if (const auto& entry = m_pages[static_cast<size_t>(index)];
+                entry.kind == PageKind::Tree && entry.active)
+                page = index;
     auto& config = m_pApp->m_config;
     (m_section == NavTab::Playback ? config.Config_NavSubPlayback
      : m_section == NavTab::Record ? config.Config_NavSubRecord
-                                   : config.Config_NavSubPref) =
-        static_cast<int>(m_tree.GetItemData(selected));
+                                   : config.Config_NavSubPref) = page;
 }
 
 void CMainSheet::ShowRememberedDevice() {

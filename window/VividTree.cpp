@@ -32,6 +32,7 @@ VividTree::VividTree() {
     // The expansion goes ahead; the parent is not told.
     OnReflectedNotify(TVN_ITEMEXPANDING, &VividTree::OnItemexpanding);
     On(WM_MOUSEWHEEL, &VividTree::OnMouseWheel);
+    On(WM_KEYDOWN, &VividTree::OnKeyDown);
 }
 
 void VividTree::OnPaint() {
@@ -119,6 +120,23 @@ Answer VividTree::OnMouseWheel(WPARAM wParam, LPARAM) {
     }
     if (first) SendMessage(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(first));
     return 0;
+}
+
+Answer VividTree::OnKeyDown(WPARAM key, LPARAM) {
+    const HTREEITEM selected = GetSelectedItem();
+    if (!selected || GetParentItem(selected)) return kNotHandled;
+    switch (key) {
+        case VK_UP:
+            // Down enters the group below at its first row, so Up enters the group above at its last.
+            if (const HTREEITEM above = GetNextItem(selected, TVGN_PREVIOUSVISIBLE);
+                above && GetChildItem(above) && !(GetItemState(above, TVIS_EXPANDED) & TVIS_EXPANDED))
+                Expand(above, TVE_EXPAND);
+            return kNotHandled;
+        case VK_LEFT:
+            return 0;
+        default:
+            return kNotHandled;
+    }
 }
 
 void VividTree::DrawItems(const CDC& dc, const Area& area) const {

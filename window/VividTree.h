@@ -42,6 +42,8 @@ class VividTree : public CTreeCtrl {
     LRESULT OnItemexpanding(NMHDR&) { return 0; }
     // The tree has no scroll bars, so the wheel moves its first visible row.
     Answer OnMouseWheel(WPARAM wParam, LPARAM);
+    // Up and Down walk the same rows both ways, and Left on a top-level row keeps it open.
+    Answer OnKeyDown(WPARAM key, LPARAM);
     void CheckCornersVisible(const CDC& dc, const RECT& client);
     void SnapshotParentBackground();
     Area DrawingArea(const RECT& client) const;

@@ -75,6 +75,87 @@ TEST(NavigationTest, ASectionWithoutADeviceShowsNoDevicesPage) {
     }
 }
 
+// Where the keys stand in the tree: the selected row's text and its device's, and whether the page shown
+// belongs to that device, as the leaf's own page or, on the device's row, one of its leaves' pages.
+struct TreeStop {
+    std::wstring row, device;
+    bool showsItsPage;
+    bool operator==(const TreeStop&) const = default;
+};
+
+void PrintTo(const TreeStop& stop, std::ostream* out) {
+    *out << testing::PrintToString(stop.row) << " of " << testing::PrintToString(stop.device)
+         << (stop.showsItsPage ? "" : " without its page");
+}
+
+TreeStop StopOf(test::Panel& panel) {
+    CMainSheet& sheet = *panel.Sheet();
+    VividTree& tree = sheet.Tree();
+    const HTREEITEM row = tree.GetSelectedItem();
+    const HTREEITEM parent = tree.GetParentItem(row);
+    const HTREEITEM device = parent ? parent : row;
+    bool shows = panel.App().m_currentEndpoint == static_cast<DWORD>(tree.GetItemData(device));
+    if (parent) {
+        shows = shows && sheet.Entry(static_cast<int>(tree.GetItemData(row))).page->IsWindowVisible();
+    } else {
+        bool leafShown = false;
+        for (HTREEITEM leaf = tree.GetChildItem(row); leaf; leaf = tree.GetNextSiblingItem(leaf))
+            leafShown =
+                leafShown || sheet.Entry(static_cast<int>(tree.GetItemData(leaf))).page->IsWindowVisible();
+        shows = shows && leafShown;
+    }
+    return {tree.GetItemText(row), tree.GetItemText(device), shows};
+}
+
+// The tree's arrows, pressed as a user does with the focus in the tree: Down from the first row and Up
+// from the last each pass every row, the one the other way round from the other, with each device's page
+// shown; Left goes from a page to its device's row and stays there.
+TEST(NavigationTest, TheArrowsWalkEveryRowBothWaysAndLeftGoesToTheDevice) {
+    for (const NavTab section : {NavTab::Playback, NavTab::Record, NavTab::Preferences}) {
+        SCOPED_TRACE(static_cast<int>(section));
+        test::Panel panel;
+        ASSERT_TRUE(panel.Open());
+        panel.ClickTab(section);
+        CMainSheet& sheet = *panel.Sheet();
+        VividTree& tree = sheet.Tree();
+        SetForegroundWindow(sheet.GetSafeHwnd());
+        SetFocus(tree.GetSafeHwnd());
+        const auto press = [&](WPARAM key) {
+            tree.PostMessage(WM_KEYDOWN, key, 0);
+            panel.Pump(std::chrono::milliseconds(0));
+            return StopOf(panel);
+        };
+
+        // Every row, each device followed by its pages.
+        std::vector<TreeStop> rows;
+        for (HTREEITEM root = tree.GetChildItem(TVI_ROOT); root; root = tree.GetNextSiblingItem(root)) {
+            const std::wstring device = tree.GetItemText(root);
+            rows.push_back({device, device, true});
+            for (HTREEITEM leaf = tree.GetChildItem(root); leaf; leaf = tree.GetNextSiblingItem(leaf))
+                rows.push_back({tree.GetItemText(leaf), device, true});
+        }
+        std::vector<TreeStop> down{press(VK_HOME)};
+        while (down.size() < rows.size())
+            down.push_back(press(VK_DOWN));
+        EXPECT_EQ(down, rows);
+        EXPECT_EQ(press(VK_DOWN), rows.back()) << "Down stops at the last row";
+        std::vector<TreeStop> up{rows.back()};
+        while (up.size() < rows.size())
+            up.push_back(press(VK_UP));
+        EXPECT_EQ(up, std::vector<TreeStop>(rows.rbegin(), rows.rend()));
+
+        // From the last leaf of the first device, Left goes to the device's row and stays there.
+        press(VK_HOME);
+        while (tree.GetNextSiblingItem(tree.GetSelectedItem()) || !tree.GetParentItem(tree.GetSelectedItem()))
+            press(VK_DOWN);
+        const TreeStop leaf = StopOf(panel);
+        const TreeStop deviceRow{leaf.device, leaf.device, true};
+        EXPECT_EQ(press(VK_LEFT), deviceRow);
+        EXPECT_EQ(press(VK_LEFT), deviceRow);
+        EXPECT_TRUE(tree.GetItemState(tree.GetSelectedItem(), TVIS_EXPANDED) & TVIS_EXPANDED);
+    }
+}
+
 TEST(NavigationTest, ASpeakerGetsItsLeavesAndOnlyTheSpectrumEqualizer) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
