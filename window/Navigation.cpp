@@ -5,6 +5,7 @@
 
 #include "core/Localize.h"
 #include "core/Log.h"
+#include "ui/drawing/Layout.h"
 
 namespace zelk {
 
@@ -233,8 +234,11 @@ void CMainSheet::UpdatePageVisibility() {
                 break;
         }
     }
-    for (const auto& entry : m_pages)
-        if (entry.page && entry.page->GetSafeHwnd()) entry.page->ShowWindow(entry.active ? SW_SHOW : SW_HIDE);
+    for (const auto& entry : m_pages) {
+        if (!entry.page || !entry.page->GetSafeHwnd()) continue;
+        if (!entry.active && entry.page->IsWindowVisible()) CloseOpenLists(entry.page->GetSafeHwnd());
+        entry.page->ShowWindow(entry.active ? SW_SHOW : SW_HIDE);
+    }
 }
 
 void CMainSheet::SwitchSection(NavTab section) {

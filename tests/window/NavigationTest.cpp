@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/driver/Service.h"
+#include "res/pages/theme.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/Panel.h"
 #include "ui/theme/ThemeSettings.h"
@@ -220,6 +221,29 @@ TEST(NavigationTest, ThePageShownAtClosingComesBackInEverySection) {
         EXPECT_EQ(panel.Sheet()->Section(), c.section);
         EXPECT_TRUE(panel.Sheet()->Entry(c.closing).active);
     }
+}
+
+// The theme list is open on Preferences when a plug switches the window to Playback: the list goes with
+// its page.
+TEST(NavigationTest, ASectionSwitchClosesTheListsOfThePagesItHides) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+    const HWND list = panel.Control(IDC_THEME_LIST);
+    SetForegroundWindow(panel.Sheet()->GetSafeHwnd());
+    SetFocus(list);
+    PostMessageW(list, WM_KEYDOWN, VK_F4, 0);
+    ASSERT_TRUE(panel.PumpUntil([&] { return SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(list, &parts));
+    ASSERT_TRUE(IsWindowVisible(parts.hwndList));
+
+    constexpr DWORD kLineInPort = 0x1A;
+    panel.Sim().PlugJack(kLineInPort, L"mic");
+    ASSERT_TRUE(panel.PumpUntil([&] { return panel.Sheet()->Section() == NavTab::Playback; }));
+    EXPECT_FALSE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_FALSE(IsWindowVisible(parts.hwndList));
 }
 
 TEST(NavigationTest, AJackEventInPreferencesReturnsToPlayback) {

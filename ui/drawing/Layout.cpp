@@ -17,6 +17,8 @@ constexpr int kRowGap = 10;
 constexpr int kBesideDrop = 2;
 constexpr int kOpaque = 100;
 constexpr BYTE kFullAlpha = 255;
+constexpr wchar_t kComboBoxClass[] = L"ComboBox";
+constexpr int kClassNameLength = 32;      // longer than any class name compared with
 constexpr size_t kRectsPerRegion = 2000;  // rectangles gathered before they are merged into the result
 constexpr DWORD kMagenta = 0xFF00FF;      // as a 32-bit pixel: red and blue full, green none
 constexpr DWORD kPixelColorMask = 0xFFFFFF;
@@ -180,6 +182,20 @@ void CentreOverOwner(HWND window) {
     SetWindowPos(window, nullptr, (over.left + over.right - RectWidth(self)) / 2,
                  (over.top + over.bottom - RectHeight(self)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CloseOpenLists(HWND window) {
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM) -> BOOL {
+            // Only a combo box is asked: the message means something else to other classes.
+            wchar_t name[kClassNameLength] = {};
+            GetClassNameW(child, name, kClassNameLength);
+            if (_wcsicmp(name, kComboBoxClass) == 0 && SendMessageW(child, CB_GETDROPPEDSTATE, 0, 0))
+                SendMessageW(child, CB_SHOWDROPDOWN, FALSE, 0);
+            return TRUE;
+        },
+        0);
 }
 
 bool SetWindowOpacity(HWND window, int percent) {

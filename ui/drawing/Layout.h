@@ -2,8 +2,9 @@
 // a group is a list of control ids of one dialog whose first entry is the group's frame and whose
 // others are the controls inside it, from top to bottom. Rectangles are relative to the dialog's window
 // rectangle, which for the borderless pages is their client area. A control counts as visible when its
-// style has WS_VISIBLE. Beside them: window opacity, a region from a bitmap, a window's image on the
-// clipboard, the system's major version and an image file as a bitmap.
+// style has WS_VISIBLE. Beside them: closing the lists that a window opened, window opacity, a region
+// from a bitmap, a window's image on the clipboard, the system's major version and an image file as a
+// bitmap.
 #pragma once
 
 #include <windows.h>
@@ -35,6 +36,9 @@ RECT ArrangeVisibleControls(HWND dialog, std::span<const UINT> ids, int y);
 // Moves the window, keeping its size, so that it stands centred over the window that owns it; nothing for
 // a window without an owner.
 void CentreOverOwner(HWND window);
+// Closes every drop-down list that is open among the window's descendants: a list must not outlive the
+// window that it was opened on.
+void CloseOpenLists(HWND window);
 // 100 or more makes the window opaque and no longer layered; less makes it layered at that opacity.
 bool SetWindowOpacity(HWND window, int percent);
 // The bitmap's pixels that are not exactly magenta; none for no bitmap or when GDI refuses a step.
