@@ -151,9 +151,14 @@ TEST(NavigationTest, TheArrowsWalkEveryRowBothWaysAndLeftGoesToTheDevice) {
             press(VK_DOWN);
         const TreeStop leaf = StopOf(panel);
         const TreeStop deviceRow{leaf.device, leaf.device, true};
+        const int page = static_cast<int>(tree.GetItemData(tree.GetSelectedItem()));
         EXPECT_EQ(press(VK_LEFT), deviceRow);
         EXPECT_EQ(press(VK_LEFT), deviceRow);
         EXPECT_TRUE(tree.GetItemState(tree.GetSelectedItem(), TVIS_EXPANDED) & TVIS_EXPANDED);
+        // The section comes back with the page that the device's row showed.
+        panel.ClickTab(section == NavTab::Record ? NavTab::Playback : NavTab::Record);
+        panel.ClickTab(section);
+        EXPECT_TRUE(sheet.Entry(page).active);
     }
 }
 
