@@ -4,8 +4,9 @@
 # build/shots/, with a contact sheet of them all. The desktop is shown in each built-in theme, with a
 # custom theme with and without a picture of its own and with the example skin, each pass also as the
 # screen shows the window's shape; the levels pages once more with device pictures and with every
-# playback device muted; a jack whose label changes; the crowded machine's tree scrolled; the laptop
-# with its playback pages, which the desktop lacks (the slider equalizer).
+# playback device muted; a jack whose label changes; the crowded machine's tree scrolled and its
+# Recording tab, which has no device; a bitmap of the user's own behind the mini panels' tree; the
+# laptop with its playback pages, which the desktop lacks (the slider equalizer).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need_packages
@@ -22,7 +23,7 @@ title='Zelk Audio Manager'
 sections=(playback record preferences)
 tab_x=(243 362 481)  # the centres of the three section tabs
 tab_y=52
-tree_steps=12        # enough Down keys to pass every leaf of a section
+tree_steps=16        # enough Down keys to pass every row of a section
 
 store() { wine reg add "$state" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1; }
 store_text() { wine reg add "$state" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1; }
@@ -290,6 +291,30 @@ if open_panel crowded; then
     xdotool mousemove --window "$window" 60 250 click 4 click 4 click 4
     sleep 0.4
     snap crowded-tree-wheel "$window"
+    # The Recording tab of a machine without inputs: an empty tree and no device's page.
+    xdotool mousemove --window "$window" "${tab_x[1]}" "$tab_y" click 1
+    sleep 0.4
+    snap crowded-record "$window"
+    close_panel
+fi
+
+# A bitmap of the user's own behind the tree, as the rows under the mini panels' root come and go: from
+# the general preferences to the mini panels.
+bitmap=$build_dir/shots-input/background.bmp
+convert -size 750x500 gradient:'#5a2a4c'-'#10203a' "$bitmap"
+use_machine desktop
+look custom
+store_text 'storage|1|8||config_background' "$(windows_path "$bitmap")"
+if open_panel picture-bmp; then
+    xdotool mousemove --window "$window" "${tab_x[2]}" "$tab_y" click 1
+    sleep 0.4
+    xdotool mousemove --window "$window" 60 105 click 1  # General
+    sleep 0.4
+    xdotool mousemove --window "$window" 60 121 click 1  # the mini panels' root
+    sleep 0.4
+    xdotool mousemove --window "$window" 400 450
+    sleep 0.2
+    snap picture-bmp-minipanels "$window"
     close_panel
 fi
 
