@@ -186,6 +186,8 @@ void VividTree::DrawItems(const CDC& dc, const Area& area) const {
         const COLORREF previous = dc.SetTextColor(color);
         dc.DrawText(label, r, 0);
         dc.SetTextColor(previous);
+        // The selection shows whether or not the tree has the focus; the focus mark tells which.
+        if (focused && (state & TVIS_SELECTED)) dc.DrawFocusRect(RECT{r.left - 1, r.top, r.right, r.bottom});
     }
 }
 

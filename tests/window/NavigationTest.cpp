@@ -453,6 +453,32 @@ TEST(VividTreeTest, RowsThatComeAndGoLeaveThePictureBehindTheTreeInPlace) {
 
 // The selected leaf's arrow stands clear of its text: the columns just left of it show only the window
 // behind the tree, for every leaf of every section.
+// The tree takes a Tab stop, and its selection shows with or without the focus: the selected row's
+// focus mark tells which.
+TEST(VividTreeTest, TheSelectedRowShowsWhetherTheTreeHasTheFocus) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    VividTree& tree = panel.Sheet()->Tree();
+    const HWND tab = panel.Sheet()->GetDlgItem(IDC_TAB_RECORD);
+    const auto text = tree.GetItemRect(tree.GetSelectedItem(), true);
+    ASSERT_TRUE(text);
+    const auto row = [&] {
+        panel.Pump(std::chrono::milliseconds(0));
+        tree.UpdateWindow();
+        std::vector<COLORREF> pixels;
+        for (LONG y = text->top; y < text->bottom; ++y)
+            for (LONG x = 0; x < tree.GetClientRect().right; ++x)
+                pixels.push_back(ScreenPixel(tree.GetSafeHwnd(), {x, y}));
+        return pixels;
+    };
+    SetFocus(tab);
+    const auto unfocused = row();
+    SetFocus(tree.GetSafeHwnd());
+    EXPECT_NE(row(), unfocused);
+    SetFocus(tab);
+    EXPECT_EQ(row(), unfocused);
+}
+
 TEST(VividTreeTest, EveryLeafsTextKeepsClearOfTheSelectionArrow) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
