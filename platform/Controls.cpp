@@ -21,6 +21,14 @@ std::wstring ItemText(const CWnd& list, UINT lengthMessage, UINT textMessage, in
     return text;
 }
 
+bool HasPushButtonStyle(HWND window) {
+    wchar_t name[16] = {};
+    if (!window || !GetClassNameW(window, name, static_cast<int>(std::size(name)))) return false;
+    if (_wcsicmp(name, WC_BUTTONW) != 0) return false;
+    const auto type = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
 }  // namespace
 
 CButton::CButton() {
@@ -28,6 +36,16 @@ CButton::CButton() {
         DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     });
+}
+
+bool CButton::IsPushButton() const {
+    return HasPushButtonStyle(GetSafeHwnd());
+}
+
+bool IsPushButton(HWND window) {
+    if (const auto* button = dynamic_cast<const CButton*>(CWnd::FromHandle(window)))
+        return button->IsPushButton();
+    return HasPushButtonStyle(window);
 }
 
 void CSliderCtrl::SetRange(int minimum, int maximum, bool redraw) const {

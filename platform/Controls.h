@@ -23,10 +23,16 @@ class CButton : public CWnd {
     int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
     void SetCheck(int state) const { SendMessage(BM_SETCHECK, static_cast<WPARAM>(state)); }
     void SetButtonStyle(UINT style, bool redraw = true) const { SendMessage(BM_SETSTYLE, style, redraw); }
+    // Whether Enter presses it: a push button by its style. Owner-drawn ones answer for themselves.
+    virtual bool IsPushButton() const;
 
   protected:
     virtual void DrawItem(DRAWITEMSTRUCT&) {}
 };
+
+// Whether the window is a push button: a button object says so itself, another window of the button class
+// by its style.
+bool IsPushButton(HWND window);
 
 class CStatic : public CWnd {
   public:

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/Controls.h"
 #include "platform/Format.h"
 #include "platform/WinApp.h"
 
@@ -195,7 +196,18 @@ bool CDialog::IsNested() const {
 bool CDialog::PreTranslateMessage(MSG& message) {
     if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return false;
     if (IsNested()) return false;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && PressFocusedButton()) return true;
     return IsDialogMessageW(GetSafeHwnd(), &message) != FALSE;
+}
+
+bool CDialog::PressFocusedButton() const {
+    const HWND focus = GetFocus();
+    if (!focus || !IsChild(GetSafeHwnd(), focus) || !::IsWindowEnabled(focus) || !IsPushButton(focus))
+        return false;
+    // To the button's own parent, as a click is: the system would tell this dialog, even of a page's button.
+    ::SendMessageW(::GetParent(focus), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(focus));
+    return true;
 }
 
 }  // namespace zelk

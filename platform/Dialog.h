@@ -85,6 +85,9 @@ class CDialog : public CWnd {
     bool CreateFromTemplate(UINT templateId, HWND parent);
     // A child dialog inside another dialog leaves the keyboard navigation to the outer one.
     bool IsNested() const;
+    // Enter presses the focused push button of this dialog or of a page inside it; false when the focus
+    // is on anything else, which leaves Enter to the dialog.
+    bool PressFocusedButton() const;
 
     UINT m_templateId;
     CWnd* m_parent;

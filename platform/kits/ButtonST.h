@@ -44,6 +44,7 @@ class CButtonST : public CButton {
     void SetTextColor(TextColor which, COLORREF color);
 
     bool IsCheckBox() const { return m_checkBox; }
+    bool IsPushButton() const override { return !m_checkBox; }
     bool IsPointerOver() const { return m_over; }
     // Lets the copy of the parent's background go, so that the next paint copies it again: for whoever
     // changes the window's background.

@@ -25,6 +25,7 @@ class CXColourPicker : public CButton {
     void SetColour(COLORREF colour);
     // What a pick in the dialog does: the button takes the colour, redraws and tells its parent.
     void Pick(COLORREF colour);
+    bool IsPushButton() const override { return true; }
 
   protected:
     void PreSubclassWindow() override;
