@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/Format.h"
@@ -250,6 +251,25 @@ std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+void CentreOverOwner(HWND window) {
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (!owner) return;
+    RECT over{}, self{};
+    GetWindowRect(owner, &over);
+    GetWindowRect(window, &self);
+    const LONG width = self.right - self.left, height = self.bottom - self.top;
+    POINT at{(over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2};
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &screen)) {
+        // The top-left corner wins where the window is larger than the work area.
+        const RECT& work = screen.rcWork;
+        at.x = std::max(work.left, std::min(at.x, work.right - width));
+        at.y = std::max(work.top, std::min(at.y, work.bottom - height));
+    }
+    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 RECT CWnd::GetClientRect() const {

@@ -46,6 +46,9 @@ void ReportError(const wchar_t* where, const wchar_t* detail);
 void ReportCurrentException(const wchar_t* where);
 
 std::wstring WindowText(HWND window);
+// Moves the window, keeping its size, so that it stands centred over the window that owns it and whole
+// on the work area of the owner's screen; nothing for a window without an owner.
+void CentreOverOwner(HWND window);
 
 class CWnd {
   public:

@@ -11,6 +11,14 @@ namespace {
 constexpr int kSwatchInset = 4;
 constexpr int kFocusInset = 2;
 
+// The dialog, sized and filled by now, opens over the panel and whole on the screen, wherever the button
+// stands.
+UINT_PTR CALLBACK PlaceDialog(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG) return 0;
+    CentreOverOwner(dialog);
+    return TRUE;
+}
+
 }  // namespace
 
 CXColourPicker::CXColourPicker() {
@@ -36,10 +44,12 @@ void CXColourPicker::Pick(COLORREF colour) {
 Answer CXColourPicker::OnClicked() {
     CHOOSECOLORW choice{};
     choice.lStructSize = sizeof choice;
-    choice.hwndOwner = GetSafeHwnd();
+    // Owned by the top-level window, which it keeps from input while it is open.
+    choice.hwndOwner = GetAncestor(GetSafeHwnd(), GA_ROOT);
     choice.rgbResult = m_colour;
     choice.lpCustColors = m_custom.data();
-    choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+    choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
+    choice.lpfnHook = PlaceDialog;
     if (ChooseColorW(&choice)) Pick(choice.rgbResult);
     // The parent hears of a pick only, never of the click that opened the dialog.
     return LRESULT{0};

@@ -393,5 +393,74 @@ TEST(ThemePage, DisabledControlsInTheLightThemeLookDisabled) {
     }
 }
 
+RECT WindowRectOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// The system's colour dialog over the panel: a thread timer notes where it showed and whether the panel
+// took input meanwhile, then closes it.
+HWND g_panelWindow = nullptr;
+RECT g_colourDialog{};
+bool g_panelEnabled = true;
+
+void CALLBACK CloseColourDialog(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != g_panelWindow) return TRUE;
+            GetWindowRect(window, &g_colourDialog);
+            g_panelEnabled = IsWindowEnabled(g_panelWindow) != FALSE;
+            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+            return FALSE;
+        },
+        0);
+}
+
+TEST(ThemePage, TheColourDialogsOpenWholeOnTheScreenOverThePanel) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const struct {
+        const char* name;
+        UINT picker;
+        POINT panelAt;  // the panel's top-left corner; the centre of the work area when negative
+    } cases[] = {
+        {"Text Color, the panel where it opens", IDC_TEXT_COLOUR, {-1, -1}},
+        {"Slider Color, the panel where it opens", IDC_SLIDER_COLOUR, {-1, -1}},
+        {"Text Color, the panel partly past the bottom right",
+         IDC_TEXT_COLOUR,
+         {work.right - kMainWidth / 2, work.bottom - kMainHeight / 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Panel panel;
+        panel.Store(Scope::User, Kind::Value, L"Config_Theme", Theme::User);
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+        g_panelWindow = panel.Sheet()->GetSafeHwnd();
+        if (c.panelAt.x >= 0)
+            SetWindowPos(g_panelWindow, nullptr, c.panelAt.x, c.panelAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        g_colourDialog = {};
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseColourDialog);
+        panel.Click(c.picker);
+        KillTimer(nullptr, timer);
+
+        const RECT dialog = g_colourDialog, sheet = WindowRectOf(g_panelWindow);
+        ASSERT_FALSE(IsRectEmpty(&dialog));
+        EXPECT_FALSE(g_panelEnabled);
+        RECT onScreen{};
+        IntersectRect(&onScreen, &dialog, &work);
+        EXPECT_TRUE(EqualRect(&onScreen, &dialog));
+        RECT overPanel{};
+        EXPECT_TRUE(IntersectRect(&overPanel, &dialog, &sheet));
+        if (c.panelAt.x < 0) {
+            // Centred: the sums of opposite edges agree, to a pixel of rounding.
+            EXPECT_NEAR(dialog.left + dialog.right, sheet.left + sheet.right, 2);
+            EXPECT_NEAR(dialog.top + dialog.bottom, sheet.top + sheet.bottom, 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zelk

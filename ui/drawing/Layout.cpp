@@ -173,17 +173,6 @@ RECT ArrangeVisibleControls(HWND dialog, std::span<const UINT> ids, int y) {
     return out;
 }
 
-void CentreOverOwner(HWND window) {
-    const HWND owner = GetWindow(window, GW_OWNER);
-    if (!owner) return;
-    RECT over{}, self{};
-    GetWindowRect(owner, &over);
-    GetWindowRect(window, &self);
-    SetWindowPos(window, nullptr, (over.left + over.right - RectWidth(self)) / 2,
-                 (over.top + over.bottom - RectHeight(self)) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CloseOpenLists(HWND window) {
     EnumChildWindows(
         window,

@@ -33,9 +33,6 @@ RECT MoveControlGroup(HWND dialog, std::span<const UINT> ids, int x, int y);
 // rectangle from before its move.
 RECT ArrangeVisibleControls(HWND dialog, std::span<const UINT> ids, int y);
 
-// Moves the window, keeping its size, so that it stands centred over the window that owns it; nothing for
-// a window without an owner.
-void CentreOverOwner(HWND window);
 // Closes every drop-down list that is open among the window's descendants: a list must not outlive the
 // window that it was opened on.
 void CloseOpenLists(HWND window);
