@@ -6,7 +6,8 @@
 # screen shows the window's shape; the levels pages once more with device pictures and with every
 # playback device muted; a jack whose label changes; the crowded machine's tree scrolled and its
 # Recording tab, which has no device; a bitmap of the user's own behind the mini panels' tree; the
-# laptop with its playback pages, which the desktop lacks (the slider equalizer).
+# laptop with its playback pages, which the desktop lacks (the slider equalizer); a skin with an
+# oversized logo.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need_packages
@@ -343,6 +344,26 @@ for pass in 0 1 2; do
         close_panel
     done
 done
+
+# A skin whose brand logo is far larger than its room below the tree: it is shrunk into it.
+logo_skin=$build_dir/shots-input/oversized-logo.xml
+convert -size 2000x2000 xc:'#FF00FF' -fill '#2F6FB8' -draw 'circle 1000,1000 1000,80' \
+    -fill white -draw 'rectangle 560,880 1440,1120' "$(dirname "$logo_skin")/oversized-logo.bmp"
+cat >"$logo_skin" <<'SKIN'
+<?xml version="1.0" encoding="UTF-8"?>
+<RIDUZARE>
+  <PANEL name="ZELKCPL">
+    <CONTROL name="Brand"><ID>0</ID><IM1>oversized-logo.bmp</IM1></CONTROL>
+  </PANEL>
+</RIDUZARE>
+SKIN
+use_machine desktop
+theme 0
+store_text 'storage|1|8||config_skin' "$(windows_path "$logo_skin")"
+if open_panel oversized-logo; then
+    snap oversized-logo "$window"
+    close_panel
+fi
 
 # The laptop's playback pages.
 for pass in 0 1 2; do

@@ -28,7 +28,9 @@ constexpr UINT kTrayIcon = 100;
 constexpr int kTreeFontHeight = 14;
 constexpr RECT kTreeRect{10, 65, 120, 305};
 constexpr POINT kLogoPosition{1, 3};
-constexpr POINT kBrandLogoCentre{65, 400};
+// The brand logo's room below the tree and left of the levels pages, centred on (65, 400): a larger
+// picture is shrunk into it, so that it never covers another control.
+constexpr RECT kBrandLogoRoom{10, 310, 120, 490};
 constexpr int kOpaque = 100;
 // The low four bits of a system command are the system's own.
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
@@ -170,19 +172,22 @@ void CMainSheet::LoadBrandLogo() {
     std::wstring path = m_pApp->m_config.Config_OemLogo;
     ResolveSkinPath(path);
     if (!path.empty()) LoadImageFile(path, m_brandImage);
-    if (!m_brandImage) {
+    const SIZE room{RectWidth(kBrandLogoRoom), RectHeight(kBrandLogoRoom)};
+    GdiBitmap shown = FitBitmap(m_brandImage.Get(), room, kMagenta);
+    if (!shown) {
         m_brandLogo.ShowWindow(SW_HIDE);
         return;
     }
-    const SIZE size = m_brandImage.GetSize();
-    m_brandLogo.SetBitmaps(
-        GdiBitmap(static_cast<HBITMAP>(CopyImage(m_brandImage.Get(), IMAGE_BITMAP, 0, 0, 0))), kMagenta);
+    const SIZE size = FitInside(m_brandImage.GetSize(), room);
+    m_brandLogo.SetBitmaps(std::move(shown), kMagenta);
     m_brandLogo.SizeToContent();
     m_brandLogo.DrawBorder(false);
     m_brandLogo.SetTrackPointer(false);
     m_brandLogo.DrawTransparent(true);
-    m_brandLogo.SetWindowPos(nullptr, kBrandLogoCentre.x - size.cx / 2, kBrandLogoCentre.y - size.cy / 2, 0,
-                             0, SWP_NOSIZE | SWP_NOZORDER);
+    const POINT centre{(kBrandLogoRoom.left + kBrandLogoRoom.right) / 2,
+                       (kBrandLogoRoom.top + kBrandLogoRoom.bottom) / 2};
+    m_brandLogo.SetWindowPos(nullptr, centre.x - size.cx / 2, centre.y - size.cy / 2, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER);
 }
 
 bool CMainSheet::LoadImageFile(const std::wstring& file, CBitmap& bitmap) const {

@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr int kClassNameLength = 32;      // longer than any class name compared
 constexpr size_t kRectsPerRegion = 2000;  // rectangles gathered before they are merged into the result
 constexpr DWORD kMagenta = 0xFF00FF;      // as a 32-bit pixel: red and blue full, green none
 constexpr DWORD kPixelColorMask = 0xFFFFFF;
+constexpr BYTE kHalfAlpha = 128;  // a scaled pixel at least this opaque shows; a fainter one is keyed out
 
 RECT RectOf(HWND dialog, UINT id) {
     RECT rect{};
@@ -263,6 +265,69 @@ GdiBitmap LoadBitmapFile(std::wstring_view path) {
         Gdiplus::Ok)
         return {};
     return GdiBitmap(bitmap);
+}
+
+SIZE FitInside(SIZE picture, SIZE box) {
+    if (picture.cx <= 0 || picture.cy <= 0) return {0, 0};
+    if (picture.cx <= box.cx && picture.cy <= box.cy) return picture;
+    // The side that overflows most decides the scale; the other follows, at least one pixel.
+    const bool byWidth =
+        static_cast<LONGLONG>(picture.cx) * box.cy >= static_cast<LONGLONG>(picture.cy) * box.cx;
+    if (byWidth)
+        return {box.cx, std::max<LONG>(
+                            1, static_cast<LONG>(static_cast<LONGLONG>(picture.cy) * box.cx / picture.cx))};
+    return {std::max<LONG>(1, static_cast<LONG>(static_cast<LONGLONG>(picture.cx) * box.cy / picture.cy)),
+            box.cy};
+}
+
+GdiBitmap FitBitmap(HBITMAP bitmap, SIZE box, COLORREF transparent) {
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return {};
+    const SIZE size = FitInside({info.bmWidth, info.bmHeight}, box);
+    if (size.cx <= 0 || size.cy <= 0) return {};
+    if (size.cx == info.bmWidth && size.cy == info.bmHeight)
+        return GdiBitmap(static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+
+    // Scaled with the transparent colour as transparency, so that no pixel mixes with it, and then keyed
+    // again by opacity: edges stay hard and take no tint of the transparent colour.
+    const std::unique_ptr<Gdiplus::Bitmap> source(Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr));
+    if (!source || source->GetLastStatus() != Gdiplus::Ok) return {};
+    Gdiplus::Bitmap scaled(size.cx, size.cy, PixelFormat32bppPARGB);
+    if (scaled.GetLastStatus() != Gdiplus::Ok) return {};
+    {
+        Gdiplus::Graphics graphics(&scaled);
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+        Gdiplus::ImageAttributes attributes;
+        const Gdiplus::Color key(GetRValue(transparent), GetGValue(transparent), GetBValue(transparent));
+        attributes.SetColorKey(key, key);
+        attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+        if (graphics.DrawImage(source.get(), Gdiplus::Rect(0, 0, size.cx, size.cy), 0, 0, info.bmWidth,
+                               info.bmHeight, Gdiplus::UnitPixel, &attributes) != Gdiplus::Ok)
+            return {};
+    }
+
+    BITMAPINFO layout{};
+    layout.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    GdiBitmap result(CreateDIBSection(nullptr, &layout, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!result || !bits) return {};
+    Gdiplus::BitmapData pixels{};
+    Gdiplus::Rect whole(0, 0, size.cx, size.cy);
+    if (scaled.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &pixels) != Gdiplus::Ok)
+        return {};
+    const DWORD keyPixel = RGB(GetBValue(transparent), GetGValue(transparent), GetRValue(transparent));
+    auto* out = static_cast<DWORD*>(bits);
+    for (LONG y = 0; y < size.cy; ++y) {
+        const auto* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(pixels.Scan0) +
+                                                         static_cast<ptrdiff_t>(y) * pixels.Stride);
+        for (LONG x = 0; x < size.cx; ++x) {
+            const DWORD pixel = row[x];
+            *out++ = (pixel >> 24) >= kHalfAlpha ? (pixel & kPixelColorMask) : keyPixel;
+        }
+    }
+    scaled.UnlockBits(&pixels);
+    return result;
 }
 
 }  // namespace zelk

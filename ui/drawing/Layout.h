@@ -44,5 +44,10 @@ GdiRegion BitmapToRegion(HBITMAP bitmap);
 void CopyWindowToClipboard(HWND window);
 // An image file in any format that GDI+ reads, on opaque white; none when it cannot be loaded.
 GdiBitmap LoadBitmapFile(std::wstring_view path);
+// The largest size of the picture's proportions that the box holds; a picture that fits keeps its size.
+SIZE FitInside(SIZE picture, SIZE box);
+// A copy of the bitmap that fits the box (FitInside). Its pixels of the transparent colour are that colour
+// exactly, with a hard edge, so that it is keyed as the original was. None when GDI refuses a step.
+GdiBitmap FitBitmap(HBITMAP bitmap, SIZE box, COLORREF transparent);
 
 }  // namespace zelk
