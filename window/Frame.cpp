@@ -69,6 +69,11 @@ void SetTextColors(CButtonST& button, COLORREF color) {
         button.SetTextColor(which, color);
 }
 
+// The point that a mouse message carries, signed, as it may lie left of or above the screen's origin.
+POINT PointOf(LPARAM at) {
+    return {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+}
+
 const Backdrop& BackdropOf(int theme) {
     return kBackdrops[theme >= Theme::Blue && theme <= Theme::Silver ? theme : Theme::Blue];
 }
@@ -441,6 +446,37 @@ void CMainSheet::OnDestroy() {
     // The root goes with its page: a page remembered under another root would not be found again.
     SaveNavDevice();
     SaveNavPage();
+}
+
+Answer CMainSheet::OnNcLButtonDown(WPARAM hit, LPARAM at) {
+    if (hit != HTCAPTION || IsIconic(GetSafeHwnd())) return kNotHandled;
+    const RECT window = GetWindowRect();
+    m_drag.start = {window.left, window.top};
+    const POINT pointer = PointOf(at);
+    m_drag.grip = {pointer.x - window.left, pointer.y - window.top};
+    SetCapture(GetSafeHwnd());
+    m_drag.active = GetCapture() == GetSafeHwnd();
+    return 0;
+}
+
+Answer CMainSheet::OnDragMove(WPARAM keys, LPARAM at) {
+    if (!m_drag.active) return kNotHandled;
+    // A release that went elsewhere ends the drag too: the window never follows a pointer that holds no
+    // button.
+    if (!(keys & MK_LBUTTON) || GetCapture() != GetSafeHwnd()) {
+        EndDrag();
+        return 0;
+    }
+    const POINT pointer = ClientToScreen(PointOf(at));
+    SetWindowPos(nullptr, pointer.x - m_drag.grip.x, pointer.y - m_drag.grip.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+void CMainSheet::EndDrag() {
+    if (!m_drag.active) return;
+    m_drag.active = false;
+    if (GetCapture() == GetSafeHwnd()) ReleaseCapture();
 }
 
 void CMainSheet::ReapplySkin() {

@@ -72,6 +72,20 @@ CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
        [this](WPARAM, LPARAM) -> Answer { return reinterpret_cast<LRESULT>(m_icon.Get()); });
     On(WM_SIZE, [](WPARAM, LPARAM) -> Answer { return 0; });
     On(WM_NCHITTEST, [](WPARAM, LPARAM) -> Answer { return HTCAPTION; });
+    On(WM_NCLBUTTONDOWN, &CMainSheet::OnNcLButtonDown);
+    On(WM_MOUSEMOVE, &CMainSheet::OnDragMove);
+    On(WM_LBUTTONUP, [this](WPARAM, LPARAM) -> Answer {
+        if (!m_drag.active) return kNotHandled;
+        EndDrag();
+        return 0;
+    });
+    // Whatever takes the pointer or the input ends a drag: a capture of another window, a menu of this
+    // one (which keeps the capture here) or the system's cancel.
+    for (const UINT ending : {WM_CAPTURECHANGED, WM_ENTERMENULOOP, WM_CANCELMODE})
+        On(ending, [this](WPARAM, LPARAM) -> Answer {
+            EndDrag();
+            return kNotHandled;
+        });
     On(WM_TIMER, &CMainSheet::OnTimer);
     On(WM_SYSCOMMAND, &CMainSheet::OnSysCommand);
     On(WM_INITMENUPOPUP, &CMainSheet::OnInitMenuPopup);
@@ -147,6 +161,19 @@ void CMainSheet::CreatePages() {
 
 bool CMainSheet::PreTranslateMessage(MSG& message) {
     if (message.message == WM_KEYDOWN && message.wParam == VK_F8) CopyWindowToClipboard(GetSafeHwnd());
+    // Alt+F4 closes the panel wherever the focus is: the tree and the drop-down lists would keep it.
+    if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 &&
+        (HIWORD(message.lParam) & KF_ALTDOWN)) {
+        PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+        return true;
+    }
+    // Escape during a drag puts the window back where it was, as the system's move does.
+    if (m_drag.active && message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+        SetWindowPos(nullptr, m_drag.start.x, m_drag.start.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EndDrag();
+        return true;
+    }
     // The wheel goes to the window with the focus; over the tree it is the tree's, wherever the focus is.
     if (message.message == WM_MOUSEWHEEL && message.hwnd != m_tree.GetSafeHwnd()) {
         const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};

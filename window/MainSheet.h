@@ -138,6 +138,11 @@ class CMainSheet : public CDialog, public IPanelWindow {
     // A plain click of a levels page's mute button is the page's alone.
     LRESULT OnMuteClick() { return FALSE; }
     void OnDestroy();
+    // The window is dragged by its inside with the panel's own capture rather than the system's move
+    // loop, so that a question, a menu or a dialog that takes the pointer ends the drag.
+    Answer OnNcLButtonDown(WPARAM hit, LPARAM at);
+    Answer OnDragMove(WPARAM keys, LPARAM at);
+    void EndDrag();
     // The caption button's image file, or its built-in bitmap.
     void SetCaptionImage(CButtonST& button, const std::wstring& file, UINT builtIn);
     bool LoadImageFile(const std::wstring& file, CBitmap& bitmap) const;
@@ -199,6 +204,11 @@ class CMainSheet : public CDialog, public IPanelWindow {
     UINT m_rootCount = 0;
     int m_fadeTarget = 100;
     CFont m_treeFont;
+    struct Drag {
+        bool active = false;
+        POINT grip{};   // the pointer's offset from the window's top-left corner
+        POINT start{};  // where the window stood, for Escape
+    } m_drag;
 };
 
 }  // namespace zelk
