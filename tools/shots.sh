@@ -347,7 +347,7 @@ done
 
 # A skin whose brand logo is far larger than its room below the tree: it is shrunk into it.
 logo_skin=$build_dir/shots-input/oversized-logo.xml
-convert -size 2000x2000 xc:'#FF00FF' -fill '#2F6FB8' -draw 'circle 1000,1000 1000,80' \
+convert -size 2000x2000 xc:'#FF00FF' +antialias -fill '#2F6FB8' -draw 'circle 1000,1000 1000,80' \
     -fill white -draw 'rectangle 560,880 1440,1120' "$(dirname "$logo_skin")/oversized-logo.bmp"
 cat >"$logo_skin" <<'SKIN'
 <?xml version="1.0" encoding="UTF-8"?>

@@ -3,7 +3,7 @@
 #include <gdiplus.h>
 
 #include <algorithm>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,9 @@ constexpr int kClassNameLength = 32;      // longer than any class name compared
 constexpr size_t kRectsPerRegion = 2000;  // rectangles gathered before they are merged into the result
 constexpr DWORD kMagenta = 0xFF00FF;      // as a 32-bit pixel: red and blue full, green none
 constexpr DWORD kPixelColorMask = 0xFFFFFF;
-constexpr BYTE kHalfAlpha = 128;  // a scaled pixel at least this opaque shows; a fainter one is keyed out
+constexpr DWORD kOpaquePixel = 0xFF000000;
+constexpr BYTE kHalfAlpha = 128;
+constexpr int kAlphaShift = 24;  // a scaled pixel at least this opaque shows; a fainter one is keyed out
 
 RECT RectOf(HWND dialog, UINT id) {
     RECT rect{};
@@ -89,6 +91,53 @@ class RegionBuilder {
     std::vector<RECT> m_rects;
     GdiRegion m_result;
 };
+
+// The bitmap's pixels, as GDI+ draws them: the transparent colour fully transparent, every other pixel
+// opaque. False when the picture cannot be held or read.
+bool ReadKeyed(HBITMAP bitmap, const BITMAP& info, DWORD keyPixel, Gdiplus::Bitmap& into) {
+    if (into.GetLastStatus() != Gdiplus::Ok) return false;
+    Gdiplus::Rect whole(0, 0, info.bmWidth, info.bmHeight);
+    Gdiplus::BitmapData pixels{};
+    if (into.LockBits(&whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &pixels) != Gdiplus::Ok)
+        return false;
+    BITMAPINFO layout{};
+    layout.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, -info.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const CMemoryDC dc(nullptr);
+    const bool read = pixels.Stride == info.bmWidth * static_cast<INT>(sizeof(DWORD)) &&
+                      GetDIBits(dc.GetSafeHdc(), bitmap, 0, static_cast<UINT>(info.bmHeight), pixels.Scan0,
+                                &layout, DIB_RGB_COLORS) == info.bmHeight;
+    if (read) {
+        const std::span<DWORD> all(static_cast<DWORD*>(pixels.Scan0),
+                                   static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight));
+        for (DWORD& pixel : all)
+            pixel = (pixel & kPixelColorMask) == keyPixel ? 0 : (pixel | kOpaquePixel);
+    }
+    into.UnlockBits(&pixels);
+    return read;
+}
+
+// A new bitmap of the scaled picture: each pixel at least half opaque in its own colour, the others in
+// the transparent colour.
+GdiBitmap KeyedByOpacity(Gdiplus::Bitmap& scaled, SIZE size, DWORD keyPixel) {
+    BITMAPINFO layout{};
+    layout.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    GdiBitmap result(CreateDIBSection(nullptr, &layout, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!result || !bits) return {};
+    Gdiplus::BitmapData pixels{};
+    Gdiplus::Rect whole(0, 0, size.cx, size.cy);
+    if (scaled.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &pixels) != Gdiplus::Ok)
+        return {};
+    auto* out = static_cast<DWORD*>(bits);
+    for (LONG y = 0; y < size.cy; ++y) {
+        const auto* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(pixels.Scan0) +
+                                                         static_cast<ptrdiff_t>(y) * pixels.Stride);
+        for (LONG x = 0; x < size.cx; ++x)
+            *out++ = (row[x] >> kAlphaShift) >= kHalfAlpha ? (row[x] & kPixelColorMask) : keyPixel;
+    }
+    scaled.UnlockBits(&pixels);
+    return result;
+}
 
 }  // namespace
 
@@ -290,8 +339,9 @@ GdiBitmap FitBitmap(HBITMAP bitmap, SIZE box, COLORREF transparent) {
 
     // Scaled with the transparent colour as transparency, so that no pixel mixes with it, and then keyed
     // again by opacity: edges stay hard and take no tint of the transparent colour.
-    const std::unique_ptr<Gdiplus::Bitmap> source(Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr));
-    if (!source || source->GetLastStatus() != Gdiplus::Ok) return {};
+    const DWORD keyPixel = RGB(GetBValue(transparent), GetGValue(transparent), GetRValue(transparent));
+    Gdiplus::Bitmap source(info.bmWidth, info.bmHeight, PixelFormat32bppARGB);
+    if (!ReadKeyed(bitmap, info, keyPixel, source)) return {};
     Gdiplus::Bitmap scaled(size.cx, size.cy, PixelFormat32bppPARGB);
     if (scaled.GetLastStatus() != Gdiplus::Ok) return {};
     {
@@ -299,35 +349,12 @@ GdiBitmap FitBitmap(HBITMAP bitmap, SIZE box, COLORREF transparent) {
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
         graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
         Gdiplus::ImageAttributes attributes;
-        const Gdiplus::Color key(GetRValue(transparent), GetGValue(transparent), GetBValue(transparent));
-        attributes.SetColorKey(key, key);
         attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-        if (graphics.DrawImage(source.get(), Gdiplus::Rect(0, 0, size.cx, size.cy), 0, 0, info.bmWidth,
+        if (graphics.DrawImage(&source, Gdiplus::Rect(0, 0, size.cx, size.cy), 0, 0, info.bmWidth,
                                info.bmHeight, Gdiplus::UnitPixel, &attributes) != Gdiplus::Ok)
             return {};
     }
-
-    BITMAPINFO layout{};
-    layout.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    GdiBitmap result(CreateDIBSection(nullptr, &layout, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!result || !bits) return {};
-    Gdiplus::BitmapData pixels{};
-    Gdiplus::Rect whole(0, 0, size.cx, size.cy);
-    if (scaled.LockBits(&whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &pixels) != Gdiplus::Ok)
-        return {};
-    const DWORD keyPixel = RGB(GetBValue(transparent), GetGValue(transparent), GetRValue(transparent));
-    auto* out = static_cast<DWORD*>(bits);
-    for (LONG y = 0; y < size.cy; ++y) {
-        const auto* row = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(pixels.Scan0) +
-                                                         static_cast<ptrdiff_t>(y) * pixels.Stride);
-        for (LONG x = 0; x < size.cx; ++x) {
-            const DWORD pixel = row[x];
-            *out++ = (pixel >> 24) >= kHalfAlpha ? (pixel & kPixelColorMask) : keyPixel;
-        }
-    }
-    scaled.UnlockBits(&pixels);
-    return result;
+    return KeyedByOpacity(scaled, size, keyPixel);
 }
 
 }  // namespace zelk
