@@ -406,16 +406,11 @@ RECT g_colourDialog{};
 bool g_panelEnabled = true;
 
 void CALLBACK CloseColourDialog(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) {
-            if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != g_panelWindow) return TRUE;
-            GetWindowRect(window, &g_colourDialog);
-            g_panelEnabled = IsWindowEnabled(g_panelWindow) != FALSE;
-            PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-            return FALSE;
-        },
-        0);
+    const HWND dialog = test::OwnedWindow(g_panelWindow);
+    if (!dialog) return;
+    GetWindowRect(dialog, &g_colourDialog);
+    g_panelEnabled = IsWindowEnabled(g_panelWindow) != FALSE;
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
 TEST(ThemePage, TheColourDialogsOpenWholeOnTheScreenOverThePanel) {

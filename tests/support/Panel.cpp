@@ -515,4 +515,21 @@ bool ScreenHasColor(HWND window, const RECT& rect, COLORREF color) {
     return found;
 }
 
+HWND OwnedWindow(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) {
+            auto& search = *reinterpret_cast<Search*>(data);
+            if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != search.owner) return TRUE;
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace zelk::test

@@ -134,4 +134,7 @@ COLORREF ScreenPixel(HWND window, POINT at);
 // Whether any pixel of the rectangle of a window's client area shows the colour.
 bool ScreenHasColor(HWND window, const RECT& rect, COLORREF color);
 
+// A visible window of this thread that the window owns, such as a dialog over it; null while none shows.
+HWND OwnedWindow(HWND owner);
+
 }  // namespace zelk::test

@@ -414,15 +414,10 @@ HWND g_owner = nullptr;
 bool g_ownedSeen = false;
 
 void CALLBACK CloseOwnedDialog(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) {
-            if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != g_owner) return TRUE;
-            g_ownedSeen = true;
-            PostMessageW(window, WM_CLOSE, 0, 0);
-            return TRUE;
-        },
-        0);
+    const HWND dialog = test::OwnedWindow(g_owner);
+    if (!dialog) return;
+    g_ownedSeen = true;
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
 TEST(FrameTest, EnterPressesTheFocusedPushButtonAndNothingElse) {
