@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/driver/Service.h"
 #include "tests/support/Panel.h"
@@ -153,6 +154,34 @@ TEST_F(CreditsPanel, EveryRowsPictureStaysInItsPlaceAndItsTextIsClearOfItAndWhol
         ReleaseDC(control, dc);
         EXPECT_LE(needed.bottom, text.bottom - text.top) << "the text is cut off";
     }
+}
+
+TEST_F(CreditsPanel, TabReachesTheCreditsWhoseKeysScrollThemWhileArrowsOnOkStayThere) {
+    constexpr DWORD kEveryRow = 0x1FFC;
+    CDlgScrollable* opened = Open(kEveryRow);
+    ASSERT_NE(opened, nullptr);
+    CDlgScrollable& credits = *opened;
+    m_about.ShowWindow(SW_SHOW);
+    const HWND ok = m_about.GetDlgItem(IDOK);
+    const auto key = [&](WORD code) {
+        PostMessageW(GetFocus(), WM_KEYDOWN, code, 0);
+        m_panel.Pump(std::chrono::milliseconds(0));
+    };
+    SetFocus(ok);
+    for (const WORD arrow : {VK_DOWN, VK_UP, VK_RIGHT}) {
+        key(arrow);
+        EXPECT_EQ(GetFocus(), ok) << "an arrow took the focus where nothing shows it: " << arrow;
+    }
+
+    key(VK_TAB);
+    ASSERT_EQ(GetFocus(), credits.GetSafeHwnd());
+    key(VK_DOWN);
+    key(VK_NEXT);
+    const int line = std::max(credits.Range() / 20, 5), page = std::max(credits.Range() / 10, 5);
+    EXPECT_EQ(credits.Position(), line + page);
+    EXPECT_EQ(GetFocus(), credits.GetSafeHwnd()) << "the arrow left the credits";
+    key(VK_TAB);
+    EXPECT_EQ(GetFocus(), ok);
 }
 
 TEST(AboutTest, TheCodecLineNamesTheVendorAndModelAndIsEmptyWithoutADevice) {
