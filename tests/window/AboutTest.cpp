@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/driver/Service.h"
+#include "platform/Gdi.h"
 #include "tests/support/Panel.h"
 #include "ui/drawing/Layout.h"
 #include "window/About.h"
@@ -123,11 +124,16 @@ TEST_F(CreditsPanel, EveryRowsPictureStaysInItsPlaceAndItsTextIsClearOfItAndWhol
     const struct {
         UINT picture, text;
     } rows[] = {
-        {IDC_CREDIT_VERSION_PIC, IDC_CREDIT_VERSION_TXT},   {IDC_CREDIT_DOLBY_PIC, IDC_CREDIT_DOLBY_TXT},
-        {IDC_CREDIT_DOLBYMS_PIC, IDC_CREDIT_DOLBYMS_TXT},   {IDC_CREDIT_DOLBYHT_PIC, IDC_CREDIT_DOLBYHT_TXT},
-        {IDC_CREDIT_DOLBYSR_PIC, IDC_CREDIT_DOLBYSR_TXT},   {IDC_CREDIT_DOLBYDL_PIC, IDC_CREDIT_DOLBYDL_TXT},
-        {IDC_CREDIT_DOLBYPL_PIC, IDC_CREDIT_DOLBYPL_TXT},   {IDC_CREDIT_DOLBYPLX_PIC, IDC_CREDIT_DOLBYPLX_TXT},
-        {IDC_CREDIT_DOLBYSPK_PIC, IDC_CREDIT_DOLBYSPK_TXT}, {IDC_CREDIT_DOLBYHP_PIC, IDC_CREDIT_DOLBYHP_TXT},
+        {IDC_CREDIT_VERSION_PIC, IDC_CREDIT_VERSION_TXT},
+        {IDC_CREDIT_DOLBY_PIC, IDC_CREDIT_DOLBY_TXT},
+        {IDC_CREDIT_DOLBYMS_PIC, IDC_CREDIT_DOLBYMS_TXT},
+        {IDC_CREDIT_DOLBYHT_PIC, IDC_CREDIT_DOLBYHT_TXT},
+        {IDC_CREDIT_DOLBYSR_PIC, IDC_CREDIT_DOLBYSR_TXT},
+        {IDC_CREDIT_DOLBYDL_PIC, IDC_CREDIT_DOLBYDL_TXT},
+        {IDC_CREDIT_DOLBYPL_PIC, IDC_CREDIT_DOLBYPL_TXT},
+        {IDC_CREDIT_DOLBYPLX_PIC, IDC_CREDIT_DOLBYPLX_TXT},
+        {IDC_CREDIT_DOLBYSPK_PIC, IDC_CREDIT_DOLBYSPK_TXT},
+        {IDC_CREDIT_DOLBYHP_PIC, IDC_CREDIT_DOLBYHP_TXT},
         {IDC_CREDIT_DOLBYHT2_PIC, IDC_CREDIT_DOLBYHT2_TXT},
     };
     LONG aboveBottom = 0;
@@ -146,12 +152,10 @@ TEST_F(CreditsPanel, EveryRowsPictureStaysInItsPlaceAndItsTextIsClearOfItAndWhol
         const HWND control = GetDlgItem(credits, static_cast<int>(row.text));
         wchar_t words[512] = {};
         GetWindowTextW(control, words, 512);
-        const HDC dc = GetDC(control);
-        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        const CClientDC dc(control);
+        const auto font = dc.Select(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
         RECT needed{0, 0, text.right - text.left, 0};
-        DrawTextW(dc, words, -1, &needed, DT_CALCRECT | DT_WORDBREAK);
-        SelectObject(dc, old);
-        ReleaseDC(control, dc);
+        dc.DrawText(words, needed, DT_CALCRECT | DT_WORDBREAK);
         EXPECT_LE(needed.bottom, text.bottom - text.top) << "the text is cut off";
     }
 }
