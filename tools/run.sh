@@ -31,9 +31,12 @@ for _ in $(seq 1 150); do
 done
 picture=$build_dir/run-$machine.png
 if [ -n "$window" ]; then
-    # Let the fade-in finish before the picture is taken.
+    # Let the fade-in finish before the picture is taken. It is taken from the screen over the window,
+    # so that a menu or a question standing over it shows as it does there: a picture of the window
+    # alone leaves such a window's place black.
     sleep 1.5
-    import -window "$window" "$picture"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$picture"
     say "the panel's window on the $machine machine: ${picture#"$root"/}"
     # The close button; closing the window ends the host.
     xdotool mousemove --window "$window" 729 17 click 1 2>/dev/null || true

@@ -23,6 +23,7 @@ constexpr int kMinimumStep = 5;
 constexpr int kLineDivisor = 20;
 constexpr int kPageDivisor = 10;
 constexpr int kDragThreshold = 3;  // more shown controls than this make the content draggable
+constexpr int kFocusMarkGap = 2;   // pixels between the credits panel and its focus mark
 constexpr size_t kModelNameLength = 19;
 
 constexpr DWORD kZelkVendor = 0x5A45;
@@ -195,7 +196,10 @@ CDlgScrollable::CDlgScrollable() : CDialog(IDD_CREDITS) {
     On(WM_LBUTTONDOWN, &CDlgScrollable::OnLButtonDown);
     On(WM_LBUTTONUP, &CDlgScrollable::OnLButtonUp);
     On(WM_MOUSEMOVE, &CDlgScrollable::OnMouseMove);
+    On(WM_SETFOCUS, &CDlgScrollable::OnSetFocus);
     On(WM_KILLFOCUS, &CDlgScrollable::OnKillFocus);
+    // The box's keys leave the arrows to the panel, which scrolls with them.
+    On(WM_GETDLGCODE, [](WPARAM, LPARAM) -> Answer { return DLGC_WANTARROWS; });
     On(WM_SETCURSOR, &CDlgScrollable::OnSetCursor);
     On(WM_ERASEBKGND, &CDlgScrollable::OnEraseBkgnd);
     On(WM_CTLCOLORSTATIC, &CDlgScrollable::OnCtlColorStatic);
@@ -238,6 +242,12 @@ bool CDlgScrollable::OnInitDialog() {
     ResizeHeight(GetSafeHwnd(), bottom + kLastLayoutMargin);
     m_content = GetWindowRect();
     ::ShowWindow(GetDlgItem(IDC_CREDITS_FRAME), SW_HIDE);
+
+    // To the box's keys the panel is one stop, not a group of controls to walk into: none of its
+    // rows takes the focus, so Tab stops on the panel itself and its keys scroll it.
+    const HWND self = GetSafeHwnd();
+    SetWindowLongPtrW(self, GWL_EXSTYLE, GetWindowLongPtrW(self, GWL_EXSTYLE) & ~WS_EX_CONTROLPARENT);
+    SetWindowLongPtrW(self, GWL_STYLE, GetWindowLongPtrW(self, GWL_STYLE) | WS_TABSTOP);
     return true;
 }
 
@@ -350,9 +360,24 @@ Answer CDlgScrollable::OnLButtonUp(WPARAM, LPARAM) {
     return kNotHandled;
 }
 
+void CDlgScrollable::RedrawFocusMark() {
+    const HWND box = GetParentHandle();
+    if (!box) return;
+    RECT mark = RectInParent(box, GetSafeHwnd());
+    InflateRect(&mark, kFocusMarkGap + 1, kFocusMarkGap + 1);
+    ::RedrawWindow(box, &mark, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The focus stays on the panel itself; a dialog's default would hand it on to a row.
+Answer CDlgScrollable::OnSetFocus(WPARAM, LPARAM) {
+    RedrawFocusMark();
+    return 0;
+}
+
 Answer CDlgScrollable::OnKillFocus(WPARAM, LPARAM) {
     const LRESULT result = Default();
     if (m_dragging) EndDrag();
+    RedrawFocusMark();
     return result;
 }
 
@@ -377,6 +402,7 @@ LRESULT CDlgScrollable::OnCtlColorStatic(WPARAM dc, LPARAM) {
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT) {
     On(WM_ERASEBKGND, &CAboutDlg::OnEraseBkgnd);
     On(WM_CTLCOLORSTATIC, &CAboutDlg::OnCtlColorStatic);
+    On(WM_PAINT, &CAboutDlg::OnPaint);
     On(WM_NCHITTEST, [this](WPARAM, LPARAM) -> Answer {
         const LRESULT hit = Default();
         return hit == HTCLIENT ? HTCAPTION : hit;
@@ -446,6 +472,19 @@ LRESULT CAboutDlg::OnEraseBkgnd(WPARAM dc, LPARAM) {
     const CDC target(reinterpret_cast<HDC>(dc));
     target.FillSolidRect(GetClientRect(), RGB(0, 0, 0));
     return TRUE;
+}
+
+RECT CAboutDlg::CreditsFocusMark() const {
+    if (!m_credits || !m_credits->GetSafeHwnd()) return {};
+    RECT mark = RectInParent(GetSafeHwnd(), m_credits->GetSafeHwnd());
+    InflateRect(&mark, kFocusMarkGap, kFocusMarkGap);
+    return mark;
+}
+
+LRESULT CAboutDlg::OnPaint(WPARAM, LPARAM) {
+    const CPaintDC paint(*this);
+    if (m_credits && ::GetFocus() == m_credits->GetSafeHwnd()) paint.DrawFocusRect(CreditsFocusMark());
+    return 0;
 }
 
 LRESULT CAboutDlg::OnCtlColorStatic(WPARAM dc, LPARAM) {

@@ -70,7 +70,10 @@ class CDlgScrollable : public CDialog {
     Answer OnLButtonDown(WPARAM, LPARAM lParam);
     Answer OnLButtonUp(WPARAM, LPARAM);
     Answer OnMouseMove(WPARAM, LPARAM lParam);
+    Answer OnSetFocus(WPARAM, LPARAM);
     Answer OnKillFocus(WPARAM, LPARAM);
+    // Has the box redraw the focus mark around the panel, and the panel with it.
+    void RedrawFocusMark();
     Answer OnSetCursor(WPARAM, LPARAM lParam);
     LRESULT OnEraseBkgnd(WPARAM dc, LPARAM);
     LRESULT OnCtlColorStatic(WPARAM dc, LPARAM);
@@ -92,6 +95,8 @@ class CAboutDlg : public CDialog {
     CAboutDlg();
 
     CDlgScrollable* Credits() const { return m_credits.get(); }
+    // The focus mark around the credits panel, drawn on the box while the panel has the focus.
+    RECT CreditsFocusMark() const;
 
   protected:
     bool OnInitDialog() override;
@@ -100,6 +105,7 @@ class CAboutDlg : public CDialog {
   private:
     LRESULT OnEraseBkgnd(WPARAM dc, LPARAM);
     LRESULT OnCtlColorStatic(WPARAM dc, LPARAM);
+    LRESULT OnPaint(WPARAM, LPARAM);
 
     std::array<CStatic, 6> m_labels;
     std::unique_ptr<CDlgScrollable> m_credits;

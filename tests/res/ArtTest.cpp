@@ -32,7 +32,7 @@ struct BitmapCase {
 constexpr int kFaceWidth = 750, kFaceHeight = 500, kTitleHeight = 32;
 constexpr int kGlyph = 16, kTabWidth = 118, kTabHeight = 22;
 constexpr int kLogoWidth = 120, kLogoHeight = 28;
-constexpr int kBadgeWidth = 96, kBadgeHeight = 32, kSign = 32;
+constexpr int kBadgeWidth = 60, kBadgeHeight = 44, kSign = 32;
 constexpr int kJack = 24, kCursor = 32, kHotSpot = 16, kMenuIcon = 32;
 constexpr int kBeamWidth = 214, kBeamHeight = 197, kVendorWidth = 150, kVendorHeight = 36;
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/driver/Service.h"
+#include "platform/Gdi.h"
 #include "tests/support/Panel.h"
 #include "ui/drawing/Layout.h"
 #include "window/About.h"
@@ -109,6 +111,81 @@ TEST_F(CreditsPanel, ScrollsByLinesAndPagesWithinTheRange) {
     EXPECT_EQ(credits.Position(), range) << "the last step stops at the end";
     scroll(SB_LINEDOWN);
     EXPECT_EQ(credits.Position(), range);
+}
+
+TEST_F(CreditsPanel, EveryRowsPictureStaysInItsPlaceAndItsTextIsClearOfItAndWhole) {
+    constexpr DWORD kEveryRow = 0x1FFC;
+    CDlgScrollable* opened = Open(kEveryRow);
+    ASSERT_NE(opened, nullptr);
+    const HWND credits = opened->GetSafeHwnd();
+    // The template's picture place: 42 dialog units from x 7, the text from x 56.
+    RECT place{7, 0, 7 + 42, 0};
+    MapDialogRect(credits, &place);
+    const struct {
+        UINT picture, text;
+    } rows[] = {
+        {IDC_CREDIT_VERSION_PIC, IDC_CREDIT_VERSION_TXT},
+        {IDC_CREDIT_DOLBY_PIC, IDC_CREDIT_DOLBY_TXT},
+        {IDC_CREDIT_DOLBYMS_PIC, IDC_CREDIT_DOLBYMS_TXT},
+        {IDC_CREDIT_DOLBYHT_PIC, IDC_CREDIT_DOLBYHT_TXT},
+        {IDC_CREDIT_DOLBYSR_PIC, IDC_CREDIT_DOLBYSR_TXT},
+        {IDC_CREDIT_DOLBYDL_PIC, IDC_CREDIT_DOLBYDL_TXT},
+        {IDC_CREDIT_DOLBYPL_PIC, IDC_CREDIT_DOLBYPL_TXT},
+        {IDC_CREDIT_DOLBYPLX_PIC, IDC_CREDIT_DOLBYPLX_TXT},
+        {IDC_CREDIT_DOLBYSPK_PIC, IDC_CREDIT_DOLBYSPK_TXT},
+        {IDC_CREDIT_DOLBYHP_PIC, IDC_CREDIT_DOLBYHP_TXT},
+        {IDC_CREDIT_DOLBYHT2_PIC, IDC_CREDIT_DOLBYHT2_TXT},
+    };
+    LONG aboveBottom = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        RECT picture{}, text{}, overlap{};
+        ASSERT_TRUE(GetCtrlRect(credits, row.picture, picture));
+        ASSERT_TRUE(GetCtrlRect(credits, row.text, text));
+        EXPECT_GT(picture.right - picture.left, 0);
+        EXPECT_LE(picture.right, place.right) << "the picture is wider than its place";
+        EXPECT_FALSE(IntersectRect(&overlap, &picture, &text)) << "the text starts under the picture";
+        EXPECT_GE(picture.top, aboveBottom) << "the picture reaches into the row above";
+        aboveBottom = std::max(picture.bottom, text.bottom);
+
+        // The text fits its control at the control's own font and width.
+        const HWND control = GetDlgItem(credits, static_cast<int>(row.text));
+        wchar_t words[512] = {};
+        GetWindowTextW(control, words, 512);
+        const CClientDC dc(control);
+        const auto font = dc.Select(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        RECT needed{0, 0, text.right - text.left, 0};
+        dc.DrawText(words, needed, DT_CALCRECT | DT_WORDBREAK);
+        EXPECT_LE(needed.bottom, text.bottom - text.top) << "the text is cut off";
+    }
+}
+
+TEST_F(CreditsPanel, TabReachesTheCreditsWhoseKeysScrollThemWhileArrowsOnOkStayThere) {
+    constexpr DWORD kEveryRow = 0x1FFC;
+    CDlgScrollable* opened = Open(kEveryRow);
+    ASSERT_NE(opened, nullptr);
+    CDlgScrollable& credits = *opened;
+    m_about.ShowWindow(SW_SHOW);
+    const HWND ok = m_about.GetDlgItem(IDOK);
+    const auto key = [&](WORD code) {
+        PostMessageW(GetFocus(), WM_KEYDOWN, code, 0);
+        m_panel.Pump(std::chrono::milliseconds(0));
+    };
+    SetFocus(ok);
+    for (const WORD arrow : {VK_DOWN, VK_UP, VK_RIGHT}) {
+        key(arrow);
+        EXPECT_EQ(GetFocus(), ok) << "an arrow took the focus where nothing shows it: " << arrow;
+    }
+
+    key(VK_TAB);
+    ASSERT_EQ(GetFocus(), credits.GetSafeHwnd());
+    key(VK_DOWN);
+    key(VK_NEXT);
+    const int line = std::max(credits.Range() / 20, 5), page = std::max(credits.Range() / 10, 5);
+    EXPECT_EQ(credits.Position(), line + page);
+    EXPECT_EQ(GetFocus(), credits.GetSafeHwnd()) << "the arrow left the credits";
+    key(VK_TAB);
+    EXPECT_EQ(GetFocus(), ok);
 }
 
 TEST(AboutTest, TheCodecLineNamesTheVendorAndModelAndIsEmptyWithoutADevice) {
