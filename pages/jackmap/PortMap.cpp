@@ -53,6 +53,8 @@ constexpr int kLabelClipInset = 5;
 
 constexpr int kQuestionSize = 20;
 constexpr int kHoverGrow = 2;
+// A page point that lies over no jack.
+constexpr POINT kNowhere = {-1000, -1000};
 constexpr COLORREF kHoverColor = RGB(248, 179, 48);
 constexpr int kOpticalImage = 10;
 constexpr int kOpticalConnection = 5;
@@ -135,6 +137,7 @@ CPortMap::CPortMap() : CVekdialog(kTemplate) {
     On(WM_PAINT, &CPortMap::OnPaint);
     On(WM_DESTROY, &CPortMap::OnDestroy);
     On(WM_MOUSEMOVE, &CPortMap::OnMouseMove);
+    On(WM_MOUSELEAVE, &CPortMap::OnMouseLeave);
     RouteMenu();
 }
 
@@ -509,6 +512,18 @@ void CPortMap::OnMouseMove(WPARAM, LPARAM point) {
     Default();
 }
 
+void CPortMap::OnMouseLeave() {
+    m_leaveTracked = false;
+    HoverAt(kNowhere);
+}
+
+POINT CPortMap::PointerOnPage() const {
+    POINT pointer{};
+    if (!GetCursorPos(&pointer) || ::WindowFromPoint(pointer) != GetSafeHwnd()) return kNowhere;
+    ::ScreenToClient(GetSafeHwnd(), &pointer);
+    return pointer;
+}
+
 void CPortMap::HoverAt(POINT point) {
     const CMapInfo* layout = m_pApp->CurrentLayout();
     if (!layout) return;
@@ -527,6 +542,11 @@ void CPortMap::HoverAt(POINT point) {
     m_hoverRect = Grown(JackPageRect(hit), kHoverGrow);
     const Rgb hover = RgbOf(kHoverColor);
     DrawCornerMarks(&dc, m_hoverRect, hover.red, hover.green, hover.blue);
+    // The page hears no movement once the pointer is elsewhere: its leaving takes the frame away.
+    if (!m_leaveTracked) {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, GetSafeHwnd(), 0};
+        m_leaveTracked = TrackMouseEvent(&leave) != FALSE;
+    }
 }
 
 }  // namespace zelk

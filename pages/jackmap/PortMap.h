@@ -80,6 +80,9 @@ class CPortMap : public CVekdialog {
     void OnPaint();
     void OnDestroy();
     void OnMouseMove(WPARAM flags, LPARAM point);
+    void OnMouseLeave();
+    // Where the pointer is, in page coordinates, while it is over the page itself; else over no jack.
+    POINT PointerOnPage() const;
     static POINT PagePoint(LPARAM point);
     void HoverAt(POINT point);
     void DrawPanel(const CDC& dc, int location, bool draw, RECT& out);
@@ -144,6 +147,7 @@ class CPortMap : public CVekdialog {
     bool m_skipNextPopup = false;
     bool m_active = false;
     RECT m_hoverRect{};
+    bool m_leaveTracked = false;  // the page hears when the pointer leaves it
 };
 
 }  // namespace zelk

@@ -144,8 +144,8 @@ void CPortMap::OpenJackMenu(POINT point) {
     m_menuOpen = false;
     for (const COXToolTipCtrl& tip : m_tooltips)
         tip.Enable(true);
-    // The hover test works in page coordinates.
-    HoverAt(anchor);
+    // The pointer may have left the jack, and the page, while the menu was open.
+    HoverAt(PointerOnPage());
 }
 
 void CPortMap::AddJackMenuItems(CNewMenu& menu, const JackInfo& jack) const {
@@ -209,6 +209,11 @@ void CPortMap::PopupUnverified(DWORD port) {
     }
     const CMapInfo* layout = m_pApp->CurrentLayout();
     if (m_menuOpen || !layout) return;
+    // A dialog of the panel is open, and has disabled the window: the question waits until it closes.
+    if (!::IsWindowEnabled(::GetAncestor(GetSafeHwnd(), GA_ROOT))) {
+        m_popupPending = true;
+        return;
+    }
 
     const auto qualifies = [&](const JackInfo& jack) {
         return jack.plugged && !jack.verified && jack.deviceCount >= kMinimumChoices &&

@@ -8,7 +8,9 @@
 
 #include "core/driver/Service.h"
 #include "pages/jackmap/PortMap.h"
+#include "res/UiIds.h"
 #include "res/pages/jackmap.h"
+#include "tests/pages/SetupFixture.h"
 #include "tests/support/Panel.h"
 
 namespace zelk {
@@ -563,6 +565,80 @@ TEST(JackMapRequest, HeadphonesInTheRedirectingJackSwapTheSetupPage) {
     ASSERT_TRUE(panel.PumpUntil([&] { return panel.Sheet()->Entry(P::SpeakerSetup).active != FALSE; }));
     EXPECT_TRUE(has(leaves(), P::SpeakerSetup));
     EXPECT_FALSE(has(leaves(), P::HeadphoneSetup));
+}
+
+// A plug while one of the panel's dialogs is open: the question waits until the dialog closes, and the
+// dialog stays above the panel meanwhile.
+TEST(JackMapRequest, AQuestionWaitsWhileADialogOfThePanelIsOpen) {
+    const struct {
+        const char* name;
+        void (*open)(test::Panel&);
+        WPARAM close;
+    } dialogs[] = {
+        {"About box", [](test::Panel& panel) { panel.Sheet()->PostMessage(WM_SYSCOMMAND, IDM_ABOUT); }, IDOK},
+        {"channel levels",
+         [](test::Panel& panel) {
+             const HWND page = panel.Page(P::SpeakerSetup)->GetSafeHwnd();
+             PostMessageW(FindWindowExW(page, nullptr, L"Button", L"Balance"), BM_CLICK, 0, 0);
+         },
+         IDCANCEL},
+    };
+    for (const auto& dialog : dialogs) {
+        test::Panel panel;
+        panel.Store(Scope::Shared, Kind::Value, L"ShowEventDialog1a", 1);
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::SpeakerSetup));
+        const HWND page = PortMapWindow(panel);
+        const HWND main = panel.Sheet()->GetSafeHwnd();
+
+        const test::ModalGuard guard;
+        bool closing = false, askedOverTheDialog = true, dialogAbove = false;
+        test::WhenModal([&](HWND open) {
+            panel.AnswerNextMenu(page, 1);  // the microphone, once it is asked
+            panel.Sim().PlugJack(kLineInPort, L"mic");
+            panel.Pump(1500ms);  // the event and a tick of the pop-up timer
+            askedOverTheDialog = panel.MenuAnswered() || PortMap(panel).MenuOpen();
+            for (HWND below = GetWindow(open, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+                if (below == main) dialogAbove = IsWindowVisible(open) != FALSE;
+            PostMessageW(open, WM_COMMAND, dialog.close, 0);
+            closing = true;
+        });
+        dialog.open(panel);
+        ASSERT_TRUE(panel.PumpUntil([&] {
+            return closing && panel.MenuAnswered() && !PortMap(panel).MenuOpen();
+        })) << dialog.name;
+        EXPECT_FALSE(askedOverTheDialog) << dialog.name;
+        EXPECT_TRUE(dialogAbove) << dialog.name;
+        EXPECT_EQ(Jack(panel, kLineInJack).deviceType, device::Mic) << dialog.name;
+    }
+}
+
+// The hover frame goes with the pointer: after a jack's menu closes with the pointer elsewhere, and
+// once the pointer has left the page without passing another point of it.
+TEST(JackMapTest, TheHoverFrameGoesOnceThePointerHasGoneAfterTheMenuOrOffThePage) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    CPortMap& page = PortMap(panel);
+    const HWND window = page.GetSafeHwnd();
+    const RECT jack = page.JackPageRect(kFrontJack);
+    const RECT corner{jack.left - 3, jack.top - 3, jack.left + 3, jack.top + 3};
+    constexpr COLORREF kHover = RGB(248, 179, 48);
+    // The pointer goes onto the jack, then far from the panel in one move, as a quick hand takes it.
+    POINT onJack{jack.left + 3, jack.top + 3};
+    ClientToScreen(window, &onJack);
+    RECT sheet{};
+    GetWindowRect(panel.Sheet()->GetSafeHwnd(), &sheet);
+    SetCursorPos(onJack.x, onJack.y);
+    ASSERT_TRUE(panel.PumpUntil([&] { return page.HoverJack() == kFrontJack; }, 2s));
+    SetCursorPos(sheet.right + 20, sheet.bottom + 20);
+    EXPECT_TRUE(panel.PumpUntil([&] { return page.HoverJack() == -1; }, 2s));
+    EXPECT_FALSE(ScreenHasColor(window, corner, kHover));
+
+    // The menu opens at the jack while the pointer rests elsewhere, as after a choice from a menu that
+    // lay outside the panel.
+    ChooseFromJackMenu(panel, kFrontJack, test::kDismissMenu);
+    EXPECT_EQ(page.HoverJack(), -1);
+    EXPECT_FALSE(ScreenHasColor(window, corner, kHover));
 }
 
 }  // namespace
