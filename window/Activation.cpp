@@ -11,6 +11,17 @@ namespace {
 // Jack events of ports 0 and 1 concern no page.
 constexpr LPARAM kFirstJackEventPort = 2;
 
+// The pages of a speaker output and their counterparts for headphones.
+struct OutputPages {
+    int speakers;
+    int headphones;
+};
+constexpr OutputPages kOutputPages[] = {
+    {PageIndex::SpeakerSettings, PageIndex::HeadphoneSettings},
+    {PageIndex::SpeakerSetup, PageIndex::HeadphoneSetup},
+    {PageIndex::SpeakerDolby, PageIndex::HeadphoneDolby},
+};
+
 }  // namespace
 
 void CMainSheet::ActivatePage(int index, BOOL active) {
@@ -28,21 +39,48 @@ void CMainSheet::ActivatePage(int index, BOOL active) {
 
 void CMainSheet::RefreshForDeviceChange() {
     if (m_section == NavTab::Preferences) return OnPlayback();
-    if (m_section == NavTab::Record) return;
 
     SaveNavDevice();
     SaveNavPage();
-    if (!m_pApp->HasDevices()) return;
-    const DWORD type = EffectiveEndpointType(m_pApp->m_currentEndpoint);
-    int& page = m_pApp->m_config.Config_NavSubPlayback;
-    if ((type == device::LineOut || type == device::Speaker) && page == PageIndex::HeadphoneSetup)
-        page = PageIndex::SpeakerSetup;
-    else if (type == device::Headphone && page == PageIndex::SpeakerSetup)
-        page = PageIndex::HeadphoneSetup;
-    else
-        return;
-    BuildNavTree();
-    UpdatePageVisibility();
+    if (m_section == NavTab::Playback && m_pApp->HasDevices()) {
+        // The remembered page becomes its counterpart when the device now is the other kind of output.
+        const bool headphones = EffectiveEndpointType(m_pApp->m_currentEndpoint) == device::Headphone;
+        int& page = m_pApp->m_config.Config_NavSubPlayback;
+        for (const OutputPages& pair : kOutputPages)
+            if (page == (headphones ? pair.speakers : pair.headphones))
+                page = headphones ? pair.headphones : pair.speakers;
+        bool outdated = false;
+        for (UINT root = 0; root < m_rootCount && !outdated; ++root)
+            outdated = LeavesOutdated(m_roots[root]);
+        if (outdated) {
+            BuildNavTree();
+            UpdatePageVisibility();
+            return;
+        }
+    }
+    RereadShownPage();
+}
+
+bool CMainSheet::LeavesOutdated(HTREEITEM root) {
+    const auto handle = static_cast<DWORD>(m_tree.GetItemData(root));
+    const bool headphones = EffectiveEndpointType(handle) == device::Headphone;
+    for (HTREEITEM leaf = m_tree.GetChildItem(root); leaf; leaf = m_tree.GetNextSiblingItem(leaf)) {
+        const auto page = static_cast<int>(m_tree.GetItemData(leaf));
+        for (const OutputPages& pair : kOutputPages)
+            if (page == (headphones ? pair.speakers : pair.headphones)) return true;
+    }
+    return false;
+}
+
+void CMainSheet::RereadShownPage() {
+    for (const PageEntry& entry : m_pages) {
+        if (entry.kind != PageKind::Tree || !entry.active || !entry.page || !entry.page->GetSafeHwnd())
+            continue;
+        entry.page->OnSetActive();
+        // The skin behind the page is painted by this window.
+        const RECT area = entry.page->GetRectInParent();
+        ::RedrawWindow(GetSafeHwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 LRESULT CMainSheet::OnJackEvent(WPARAM, LPARAM port) {

@@ -69,6 +69,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     // What core and the pages ask of the window.
     bool SelectJackLayout(int layout) override { return m_portMap.SelectLayout(layout); }
     void ShowRememberedDevice() override;
+    void JacksChanged() override { RefreshForDeviceChange(); }
     void ReapplySkin() override;
     void BringToFront() override;
 
@@ -113,8 +114,13 @@ class CMainSheet : public CDialog, public IPanelWindow {
     void AddDeviceSubItems(HTREEITEM root, DWORD handle);
     void AddPreferenceSubItems(HTREEITEM root, int index);
     HTREEITEM AddTreeItem(HTREEITEM parent, const std::wstring& text, LPARAM data);
-    // The endpoint's type, a speaker or line out counted as headphones while a redirected one is in.
+    // The endpoint's type, a speaker or line out counted as headphones while a redirected one is in or
+    // while its jacks, as the user answered for them, carry headphones.
     DWORD EffectiveEndpointType(DWORD handle) const;
+    // Whether a playback root's leaves are those of another kind of output than its endpoint is now.
+    bool LeavesOutdated(HTREEITEM root);
+    // The shown tree page reads the driver again and is drawn anew.
+    void RereadShownPage();
     LRESULT OnSelchanged(NMHDR& header);
     bool IsRoot(HTREEITEM item) const;
     // Activates the tree's page of this index and no other, then shows the active pages.

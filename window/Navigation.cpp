@@ -5,6 +5,7 @@
 
 #include "core/Localize.h"
 #include "core/Log.h"
+#include "core/Speakers.h"
 #include "ui/drawing/Layout.h"
 
 namespace zelk {
@@ -48,7 +49,10 @@ HTREEITEM CMainSheet::AddTreeItem(HTREEITEM parent, const std::wstring& text, LP
 DWORD CMainSheet::EffectiveEndpointType(DWORD handle) const {
     // A type that cannot be read is none of those named below.
     DWORD type = m_pApp->GetEndpointKind(handle).value_or(0);
-    if ((type == device::LineOut || type == device::Speaker) && m_pApp->HasSlavedDevice(handle))
+    if (type != device::LineOut && type != device::Speaker) return type;
+    DWORD plugged = 0, present = 0;
+    if (m_pApp->HasSlavedDevice(handle) ||
+        m_pApp->GetHWSpeakerConfig(handle, plugged, present) == SpeakerConfig::Headphones)
         type = device::Headphone;
     return type;
 }

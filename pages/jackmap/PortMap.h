@@ -119,6 +119,8 @@ class CPortMap : public CVekdialog {
     // A change that an event reported: repaint, and raise the pop-up now or, over an open menu, later.
     void RefreshAfterEvent();
     void OnSelchangeLayout();
+    // A layout chosen in the list by the user.
+    void OnChooseLayout();
     // The position that a choice names: a device entry, the Other item or the pop-up switch.
     int OtherPosition(const JackInfo& jack) const;
     int SwitchPosition(const JackInfo& jack) const;

@@ -81,7 +81,7 @@ void CPortMap::RouteMenu() {
     On(WM_TIMER, &CPortMap::OnTimer);
     On(driver::WM_JACK_EVENT, &CPortMap::OnJackEvent);
     On(driver::WM_DEVICE_EVENT, &CPortMap::OnDeviceEvent);
-    OnCommand(IDC_LAYOUT_LIST, CBN_SELCHANGE, &CPortMap::OnSelchangeLayout);
+    OnCommand(IDC_LAYOUT_LIST, CBN_SELCHANGE, &CPortMap::OnChooseLayout);
     RouteJackMenu(std::make_index_sequence<kJackMenuPositions>());
     On(WM_MEASUREITEM, [](WPARAM, LPARAM item) -> Answer {
         if (!CNewMenu::MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(item))) return kNotHandled;
@@ -184,7 +184,9 @@ void CPortMap::OnMenuChoice(int position) {
         DebugLog(L" User selected checkbox.");
         // The menu opens again so that the user sees the new state.
         OpenJackMenu(m_clickPoint);
-    } else if (position == OtherPosition(jack)) {
+        return Invalidate(true);
+    }
+    if (position == OtherPosition(jack)) {
         m_skipNextPopup = true;
         m_pApp->SetJackVerified(m_menuJack, jack.deviceType, jack.sequence, false);
         DebugLog(L" User selected context - None of the above.");
@@ -199,6 +201,8 @@ void CPortMap::OnMenuChoice(int position) {
             m_pApp->UpdatePorts(m_pApp->m_config.CheckMask, false);
     }
     Invalidate(true);
+    // What the jack now carries, or that it carries nothing known, may change the device's pages.
+    if (m_pApp->m_panel) m_pApp->m_panel->JacksChanged();
 }
 
 void CPortMap::PopupUnverified(DWORD port) {
@@ -278,6 +282,13 @@ bool CPortMap::SelectLayout(int layout) {
     m_layoutList.SetCurSel(layout);
     OnSelchangeLayout();
     return true;
+}
+
+void CPortMap::OnChooseLayout() {
+    OnSelchangeLayout();
+    // The user's choice of layout is a choice of speakers: the driver and the shown pages follow it.
+    m_pApp->SetSpeakersForSchema(m_pApp->m_jacks.current);
+    if (m_pApp->m_panel) m_pApp->m_panel->JacksChanged();
 }
 
 void CPortMap::OnSelchangeLayout() {
