@@ -325,6 +325,14 @@ void CPortMap::OnPaint() {
     for (int jack = 0; jack < layout->jackCount; ++jack)
         if (layout->jacks[static_cast<size_t>(jack)].connectivity != connectivity::Unconnected)
             DrawJack(dc, jack);
+    // The panel was drawn over the frame of the jack under the pointer.
+    if (m_hoverJack >= 0 && m_hoverJack < layout->jackCount) DrawHoverFrame(dc);
+}
+
+void CPortMap::DrawHoverFrame(const CDC& dc) {
+    m_hoverRect = Grown(JackPageRect(m_hoverJack), kHoverGrow);
+    const Rgb hover = RgbOf(kHoverColor);
+    DrawCornerMarks(&dc, m_hoverRect, hover.red, hover.green, hover.blue);
 }
 
 void CPortMap::DrawPanel(const CDC& dc, int location, bool draw, RECT& out) {
@@ -539,9 +547,7 @@ void CPortMap::HoverAt(POINT point) {
     if (m_hoverJack >= 0) DrawCornerMarks(&dc, m_hoverRect, panel.red, panel.green, panel.blue);
     m_hoverJack = hit;
     if (hit < 0) return;
-    m_hoverRect = Grown(JackPageRect(hit), kHoverGrow);
-    const Rgb hover = RgbOf(kHoverColor);
-    DrawCornerMarks(&dc, m_hoverRect, hover.red, hover.green, hover.blue);
+    DrawHoverFrame(dc);
     // The page hears no movement once the pointer is elsewhere: its leaving takes the frame away.
     if (!m_leaveTracked) {
         TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, GetSafeHwnd(), 0};

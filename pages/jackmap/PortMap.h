@@ -85,6 +85,8 @@ class CPortMap : public CVekdialog {
     POINT PointerOnPage() const;
     static POINT PagePoint(LPARAM point);
     void HoverAt(POINT point);
+    // The frame around the hover jack, which it remembers for erasing.
+    void DrawHoverFrame(const CDC& dc);
     void DrawPanel(const CDC& dc, int location, bool draw, RECT& out);
     void DrawJack(const CDC& dc, int jack);
     void DrawJackImage(const CDC& dc, const RECT& jackRect, const RECT& panelRect, int color, bool optical,

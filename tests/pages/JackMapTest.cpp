@@ -718,9 +718,10 @@ TEST(JackMapRequest, AQuestionWaitsWhileADialogOfThePanelIsOpen) {
     }
 }
 
-// The hover frame goes with the pointer: after a jack's menu closes with the pointer elsewhere, and
-// once the pointer has left the page without passing another point of it.
-TEST(JackMapTest, TheHoverFrameGoesOnceThePointerHasGoneAfterTheMenuOrOffThePage) {
+// The hover frame is where the pointer is: gone once the pointer has left the page without passing
+// another point of it, gone after a jack's menu closes with the pointer elsewhere, and still there after
+// the repaint of a choice while the pointer rests on the jack.
+TEST(JackMapTest, TheHoverFrameIsWhereThePointerIsOffThePageAfterAMenuAndAfterARepaint) {
     test::Panel panel;
     ASSERT_TRUE(panel.Open());
     CPortMap& page = PortMap(panel);
@@ -744,6 +745,14 @@ TEST(JackMapTest, TheHoverFrameGoesOnceThePointerHasGoneAfterTheMenuOrOffThePage
     ChooseFromJackMenu(panel, kFrontJack, test::kDismissMenu);
     EXPECT_EQ(page.HoverJack(), -1);
     EXPECT_FALSE(ScreenHasColor(window, corner, kHover));
+
+    // With the pointer on the jack, the page drawn anew after a choice keeps its frame.
+    SetCursorPos(onJack.x, onJack.y);
+    ASSERT_TRUE(panel.PumpUntil([&] { return page.HoverJack() == kFrontJack; }, 2s));
+    ChooseFromJackMenu(panel, kFrontJack, 0);
+    Repaint(panel);
+    EXPECT_EQ(page.HoverJack(), kFrontJack);
+    EXPECT_TRUE(ScreenHasColor(window, corner, kHover));
 }
 
 }  // namespace
