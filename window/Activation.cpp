@@ -11,17 +11,6 @@ namespace {
 // Jack events of ports 0 and 1 concern no page.
 constexpr LPARAM kFirstJackEventPort = 2;
 
-// The pages of a speaker output and their counterparts for headphones.
-struct OutputPages {
-    int speakers;
-    int headphones;
-};
-constexpr OutputPages kOutputPages[] = {
-    {PageIndex::SpeakerSettings, PageIndex::HeadphoneSettings},
-    {PageIndex::SpeakerSetup, PageIndex::HeadphoneSetup},
-    {PageIndex::SpeakerDolby, PageIndex::HeadphoneDolby},
-};
-
 }  // namespace
 
 void CMainSheet::ActivatePage(int index, BOOL active) {
@@ -42,17 +31,11 @@ void CMainSheet::RefreshForDeviceChange() {
 
     SaveNavDevice();
     SaveNavPage();
+    // A device that now plays through headphones, or speakers again, gets the leaves of its kind, and
+    // the page of the other kind that was open becomes its counterpart.
     if (m_section == NavTab::Playback && m_pApp->HasDevices()) {
-        // The remembered page becomes its counterpart when the device now is the other kind of output.
-        const bool headphones = EffectiveEndpointType(m_pApp->m_currentEndpoint) == device::Headphone;
-        int& page = m_pApp->m_config.Config_NavSubPlayback;
-        for (const OutputPages& pair : kOutputPages)
-            if (page == (headphones ? pair.speakers : pair.headphones))
-                page = headphones ? pair.headphones : pair.speakers;
-        bool outdated = false;
-        for (UINT root = 0; root < m_rootCount && !outdated; ++root)
-            outdated = LeavesOutdated(m_roots[root]);
-        if (outdated) {
+        for (UINT root = 0; root < m_rootCount; ++root) {
+            if (!LeavesOutdated(m_roots[root])) continue;
             BuildNavTree();
             UpdatePageVisibility();
             return;
@@ -66,8 +49,7 @@ bool CMainSheet::LeavesOutdated(HTREEITEM root) {
     const bool headphones = EffectiveEndpointType(handle) == device::Headphone;
     for (HTREEITEM leaf = m_tree.GetChildItem(root); leaf; leaf = m_tree.GetNextSiblingItem(leaf)) {
         const auto page = static_cast<int>(m_tree.GetItemData(leaf));
-        for (const OutputPages& pair : kOutputPages)
-            if (page == (headphones ? pair.speakers : pair.headphones)) return true;
+        if (CounterpartPage(page) != kNoPage && IsHeadphonePage(page) != headphones) return true;
     }
     return false;
 }

@@ -49,6 +49,11 @@ inline constexpr int General = 20;
 inline constexpr int MiniPanel1 = 21;
 }  // namespace PageIndex
 
+// The page of the other kind of output that stands for this one, a speaker page's headphone counterpart
+// and back; kNoPage for a page without one.
+int CounterpartPage(int page);
+bool IsHeadphonePage(int page);
+
 // The window's fixed size, and its fade-in timer.
 inline constexpr int kMainWidth = 750;
 inline constexpr int kMainHeight = 500;

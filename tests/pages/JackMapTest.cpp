@@ -564,7 +564,7 @@ TEST(JackMapRequest, AMicrophoneInTheLineInJackIsAskedAboutRetaskedAndRemembered
 }
 
 // Headphones in the laptop's redirecting jack make each speaker page its headphone counterpart, and
-// pulling them out swaps it back, whichever of the device's pages is open.
+// pulling them out swaps it back, whichever of the device's pages is open or was left for Preferences.
 TEST(JackMapRequest, HeadphonesInTheRedirectingJackSwapTheSpeakerPages) {
     const struct {
         int speakers;
@@ -598,6 +598,11 @@ TEST(JackMapRequest, HeadphonesInTheRedirectingJackSwapTheSpeakerPages) {
         ASSERT_TRUE(panel.PumpUntil([&] { return Shown(panel, pair.speakers); })) << pair.speakers;
         EXPECT_TRUE(has(Leaves(panel), P::SpeakerSetup));
         EXPECT_FALSE(has(Leaves(panel), P::HeadphoneSetup));
+
+        // From Preferences a plug returns to Playback, onto the counterpart of the page left there.
+        panel.ClickTab(NavTab::Preferences);
+        panel.Sim().PlugJack(kRedirectingPort, L"headphone");
+        EXPECT_TRUE(panel.PumpUntil([&] { return Shown(panel, pair.headphones); })) << pair.speakers;
     }
 }
 
