@@ -89,6 +89,8 @@ class CMainSheet : public CDialog, public IPanelWindow {
 
     // Page activation and the service's messages (window/Activation.cpp).
     void ActivatePage(int index, BOOL active);
+    // After a jack or device changed: Preferences return to Playback; in Playback a device that became
+    // the other kind of output gets its leaves anew; otherwise the shown page reads the driver again.
     void RefreshForDeviceChange();
 
     // Frame and theme (window/Frame.cpp).

@@ -285,9 +285,10 @@ bool CPortMap::SelectLayout(int layout) {
 }
 
 void CPortMap::OnChooseLayout() {
+    // The user's choice of layout is a choice of speakers: the driver re-tasks its jacks before the
+    // layout reads them, and the shown pages follow.
+    m_pApp->SetSpeakersForSchema(m_layoutList.GetCurSel());
     OnSelchangeLayout();
-    // The user's choice of layout is a choice of speakers: the driver and the shown pages follow it.
-    m_pApp->SetSpeakersForSchema(m_pApp->m_jacks.current);
     if (m_pApp->m_panel) m_pApp->m_panel->JacksChanged();
 }
 
