@@ -223,6 +223,9 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     bool ReadLayoutConfig();
     // Makes the layout that fits the speaker configuration current, through the jack map page.
     void SelectSchemaForSpeakers(int speakerConfig);
+    // Sends the speaker configuration that the layout is made for to the speaker output, unless the one
+    // in force already suits it; an open layout sends nothing.
+    void SetSpeakersForSchema(int layout);
     bool AutoLayoutConfig();
     void WriteJackCapabilities();
     bool ValidatePorts();
@@ -383,6 +386,9 @@ class CZelkCPLApp : public CWinApp, public IThemeSource {
     // Empty when the name cannot be read.
     std::wstring GetEndpointName(DWORD handle);
     std::optional<DWORD> GetEndpointKind(DWORD handle);
+    // The output whose jacks the speaker configuration sets: the current endpoint when it is a speaker
+    // or line out, else the first of them in the device list.
+    std::optional<DWORD> SpeakerEndpoint();
     // Whether a display is attached to a digital output.
     std::optional<bool> GetHdmiPresent(DWORD handle);
     // The endpoint's icon-path property, as text.

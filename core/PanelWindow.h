@@ -11,6 +11,9 @@ class IPanelWindow {
     virtual bool SelectJackLayout(int layout) = 0;
     // Rebuilds the navigation tree, which selects the section's remembered device, and shows its pages.
     virtual void ShowRememberedDevice() = 0;
+    // A jack or the speaker configuration was changed from within the panel: the tree follows a device
+    // that now plays through headphones or speakers, and the pages shown read the driver again.
+    virtual void JacksChanged() = 0;
 
     // Takes the active theme again: background, frame pictures and colours, then repaints the whole
     // window with every control in it.

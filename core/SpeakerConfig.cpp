@@ -80,6 +80,18 @@ HRESULT CZelkCPLApp::ReadPortList(DWORD handle, DWORD flags) {
     return hr;
 }
 
+std::optional<DWORD> CZelkCPLApp::SpeakerEndpoint() {
+    const auto isSpeakers = [this](DWORD handle) {
+        const std::optional<DWORD> kind = GetEndpointKind(handle);
+        return kind && (*kind == device::LineOut || *kind == device::Speaker) &&
+               GetEndpointFlow(handle) == driver::DataFlow::Render;
+    };
+    if (m_currentEndpoint && isSpeakers(m_currentEndpoint)) return m_currentEndpoint;
+    for (int i = 0; i < m_endpointCount; ++i)
+        if (isSpeakers(m_endpoints[static_cast<size_t>(i)])) return m_endpoints[static_cast<size_t>(i)];
+    return std::nullopt;
+}
+
 int CZelkCPLApp::GetHWSpeakerConfig(DWORD handle, DWORD& pluggedGroups, DWORD& presentGroups) {
     auto* ports = m_components.m_spPortConfig.Get();
     auto* events = m_components.m_spEventManager.Get();

@@ -386,7 +386,11 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
                 const Endpoint* endpoint = Board().FindEndpoint(handle);
                 if (!endpoint) return kUnknownHandle;
                 if (!plugged) return E_POINTER;
-                *plugged = endpoint->slave != 0 && !World().PluggedInto(endpoint->slave).empty();
+                // The jack redirects the output only while it is tasked as a headphone jack.
+                const Port* slave = Board().FindPort(endpoint->slave);
+                *plugged =
+                    slave && !World().PluggedInto(endpoint->slave).empty() &&
+                    World().Number(StateKey(L"device", endpoint->slave), slave->device) == kTypeHeadphone;
                 return Give(has, static_cast<DWORD>(endpoint->slave != 0));
             },
             handle);

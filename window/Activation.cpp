@@ -28,21 +28,41 @@ void CMainSheet::ActivatePage(int index, BOOL active) {
 
 void CMainSheet::RefreshForDeviceChange() {
     if (m_section == NavTab::Preferences) return OnPlayback();
-    if (m_section == NavTab::Record) return;
 
     SaveNavDevice();
     SaveNavPage();
-    if (!m_pApp->HasDevices()) return;
-    const DWORD type = EffectiveEndpointType(m_pApp->m_currentEndpoint);
-    int& page = m_pApp->m_config.Config_NavSubPlayback;
-    if ((type == device::LineOut || type == device::Speaker) && page == PageIndex::HeadphoneSetup)
-        page = PageIndex::SpeakerSetup;
-    else if (type == device::Headphone && page == PageIndex::SpeakerSetup)
-        page = PageIndex::HeadphoneSetup;
-    else
-        return;
-    BuildNavTree();
-    UpdatePageVisibility();
+    // A device that now plays through headphones, or speakers again, gets the leaves of its kind, and
+    // the page of the other kind that was open becomes its counterpart.
+    if (m_section == NavTab::Playback && m_pApp->HasDevices()) {
+        for (UINT root = 0; root < m_rootCount; ++root) {
+            if (!LeavesOutdated(m_roots[root])) continue;
+            BuildNavTree();
+            UpdatePageVisibility();
+            return;
+        }
+    }
+    RereadShownPage();
+}
+
+bool CMainSheet::LeavesOutdated(HTREEITEM root) {
+    const auto handle = static_cast<DWORD>(m_tree.GetItemData(root));
+    const bool headphones = EffectiveEndpointType(handle) == device::Headphone;
+    for (HTREEITEM leaf = m_tree.GetChildItem(root); leaf; leaf = m_tree.GetNextSiblingItem(leaf)) {
+        const auto page = static_cast<int>(m_tree.GetItemData(leaf));
+        if (CounterpartPage(page) != kNoPage && IsHeadphonePage(page) != headphones) return true;
+    }
+    return false;
+}
+
+void CMainSheet::RereadShownPage() {
+    for (const PageEntry& entry : m_pages) {
+        if (entry.kind != PageKind::Tree || !entry.active || !entry.page || !entry.page->GetSafeHwnd())
+            continue;
+        entry.page->OnSetActive();
+        // The skin behind the page is painted by this window.
+        const RECT area = entry.page->GetRectInParent();
+        ::RedrawWindow(GetSafeHwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
 }
 
 LRESULT CMainSheet::OnJackEvent(WPARAM, LPARAM port) {

@@ -49,6 +49,11 @@ inline constexpr int General = 20;
 inline constexpr int MiniPanel1 = 21;
 }  // namespace PageIndex
 
+// The page of the other kind of output that stands for this one, a speaker page's headphone counterpart
+// and back; kNoPage for a page without one.
+int CounterpartPage(int page);
+bool IsHeadphonePage(int page);
+
 // The window's fixed size, and its fade-in timer.
 inline constexpr int kMainWidth = 750;
 inline constexpr int kMainHeight = 500;
@@ -69,6 +74,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     // What core and the pages ask of the window.
     bool SelectJackLayout(int layout) override { return m_portMap.SelectLayout(layout); }
     void ShowRememberedDevice() override;
+    void JacksChanged() override { RefreshForDeviceChange(); }
     void ReapplySkin() override;
     void BringToFront() override;
 
@@ -83,6 +89,8 @@ class CMainSheet : public CDialog, public IPanelWindow {
 
     // Page activation and the service's messages (window/Activation.cpp).
     void ActivatePage(int index, BOOL active);
+    // After a jack or device changed: Preferences return to Playback; in Playback a device that became
+    // the other kind of output gets its leaves anew; otherwise the shown page reads the driver again.
     void RefreshForDeviceChange();
 
     // Frame and theme (window/Frame.cpp).
@@ -113,8 +121,13 @@ class CMainSheet : public CDialog, public IPanelWindow {
     void AddDeviceSubItems(HTREEITEM root, DWORD handle);
     void AddPreferenceSubItems(HTREEITEM root, int index);
     HTREEITEM AddTreeItem(HTREEITEM parent, const std::wstring& text, LPARAM data);
-    // The endpoint's type, a speaker or line out counted as headphones while a redirected one is in.
+    // The endpoint's type, a speaker or line out counted as headphones while a redirected one is in or
+    // while its jacks, as the user answered for them, carry headphones.
     DWORD EffectiveEndpointType(DWORD handle) const;
+    // Whether a playback root's leaves are those of another kind of output than its endpoint is now.
+    bool LeavesOutdated(HTREEITEM root);
+    // The shown tree page reads the driver again and is drawn anew.
+    void RereadShownPage();
     LRESULT OnSelchanged(NMHDR& header);
     bool IsRoot(HTREEITEM item) const;
     // Activates the tree's page of this index and no other, then shows the active pages.

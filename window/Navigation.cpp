@@ -5,6 +5,7 @@
 
 #include "core/Localize.h"
 #include "core/Log.h"
+#include "core/Speakers.h"
 #include "ui/drawing/Layout.h"
 
 namespace zelk {
@@ -33,11 +34,35 @@ constexpr DeviceLeaves kHeadphoneLeaves{PageIndex::HeadphoneSettings, PageIndex:
 constexpr DeviceLeaves kDigitalOutLeaves{PageIndex::SpdifOut, kNoLeaf, PageIndex::SpdifOutDolby,
                                          Feature::DDL};
 
+// The pages of a speaker output and their counterparts for headphones.
+struct OutputPages {
+    int speakers;
+    int headphones;
+};
+constexpr OutputPages kOutputPages[] = {
+    {PageIndex::SpeakerSettings, PageIndex::HeadphoneSettings},
+    {PageIndex::SpeakerSetup, PageIndex::HeadphoneSetup},
+    {PageIndex::SpeakerDolby, PageIndex::HeadphoneDolby},
+};
+
 constexpr const wchar_t* kMiniPanelTexts[kMiniPanelCount] = {
     L"IDS_PREFMINIPANEL1_BOX", L"IDS_PREFMINIPANEL2_BOX", L"IDS_PREFMINIPANEL3_BOX",
     L"IDS_PREFMINIPANEL4_BOX", L"IDS_PREFMINIPANEL5_BOX"};
 
 }  // namespace
+
+int CounterpartPage(int page) {
+    for (const OutputPages& pair : kOutputPages) {
+        if (page == pair.speakers) return pair.headphones;
+        if (page == pair.headphones) return pair.speakers;
+    }
+    return kNoPage;
+}
+
+bool IsHeadphonePage(int page) {
+    return std::ranges::any_of(kOutputPages,
+                               [page](const OutputPages& pair) { return page == pair.headphones; });
+}
 
 HTREEITEM CMainSheet::AddTreeItem(HTREEITEM parent, const std::wstring& text, LPARAM data) {
     const HTREEITEM item = m_tree.InsertItem(text, parent, TVI_LAST);
@@ -48,7 +73,10 @@ HTREEITEM CMainSheet::AddTreeItem(HTREEITEM parent, const std::wstring& text, LP
 DWORD CMainSheet::EffectiveEndpointType(DWORD handle) const {
     // A type that cannot be read is none of those named below.
     DWORD type = m_pApp->GetEndpointKind(handle).value_or(0);
-    if ((type == device::LineOut || type == device::Speaker) && m_pApp->HasSlavedDevice(handle))
+    if (type != device::LineOut && type != device::Speaker) return type;
+    DWORD plugged = 0, present = 0;
+    if (m_pApp->HasSlavedDevice(handle) ||
+        m_pApp->GetHWSpeakerConfig(handle, plugged, present) == SpeakerConfig::Headphones)
         type = device::Headphone;
     return type;
 }
@@ -169,12 +197,14 @@ void CMainSheet::BuildNavTree() {
     const int rememberedPage = m_section == NavTab::Playback ? config.Config_NavSubPlayback
                                : m_section == NavTab::Record ? config.Config_NavSubRecord
                                                              : config.Config_NavSubPref;
-    HTREEITEM leaf = m_tree.GetChildItem(chosen);
-    for (HTREEITEM child = leaf; child; child = m_tree.GetNextSiblingItem(child))
-        if (m_tree.GetItemData(child) == rememberedPage) {
-            leaf = child;
-            break;
-        }
+    // The remembered page, else its counterpart when the device has become the other kind of output.
+    const HTREEITEM first = m_tree.GetChildItem(chosen);
+    HTREEITEM leaf = nullptr;
+    for (const int page : {rememberedPage, CounterpartPage(rememberedPage)})
+        for (HTREEITEM child = first; child && !leaf && page != kNoPage;
+             child = m_tree.GetNextSiblingItem(child))
+            if (m_tree.GetItemData(child) == page) leaf = child;
+    if (!leaf) leaf = first;
     if (leaf) m_tree.SelectItem(leaf);
     m_tree.Invalidate(true);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -148,5 +149,9 @@ PanelSize AutoPanelSize(int jacks, int location, PanelSize rear);
 // The layout that suits a speaker configuration: the last whose name key matches it, else the last open
 // layout; -1 when there is neither.
 int SchemaForSpeakers(std::span<const CMapInfo> layouts, int speakerConfig);
+// The speaker configuration that a layout is made for; none for an open layout. A layout for 5.1 also
+// suits 3.1.
+std::optional<int> SpeakersForSchema(const CMapInfo& layout);
+bool SchemaSuitsSpeakers(const CMapInfo& layout, int speakerConfig);
 
 }  // namespace zelk

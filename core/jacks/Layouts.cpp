@@ -168,6 +168,31 @@ int SchemaForSpeakers(std::span<const CMapInfo> layouts, int speakerConfig) {
     return LastLayoutNamed(layouts, open);
 }
 
+std::optional<int> SpeakersForSchema(const CMapInfo& layout) {
+    for (const SchemaChoice& row : kSchemaChoices)
+        if (SchemaSuitsSpeakers(layout, row.speakerConfig)) return row.speakerConfig;
+    return std::nullopt;
+}
+
+bool SchemaSuitsSpeakers(const CMapInfo& layout, int speakerConfig) {
+    for (const SchemaChoice& row : kSchemaChoices)
+        if (row.speakerConfig == speakerConfig)
+            return std::ranges::any_of(row.keys,
+                                       [&](const wchar_t* key) { return key && layout.nameKey == key; });
+    return false;
+}
+
+void CZelkCPLApp::SetSpeakersForSchema(int layout) {
+    if (layout < 0 || layout >= static_cast<int>(m_jacks.layouts.size())) return;
+    const CMapInfo& chosen = m_jacks.layouts[static_cast<size_t>(layout)];
+    const std::optional<int> code = SpeakersForSchema(chosen);
+    const std::optional<DWORD> speakers = SpeakerEndpoint();
+    if (!code || !speakers) return;
+    DWORD groups = 0;
+    if (!SchemaSuitsSpeakers(chosen, GetDriverSpeakerConfig(*speakers, groups)))
+        SetSpeakerConfig(*speakers, *code);
+}
+
 void CZelkCPLApp::SelectSchemaForSpeakers(int speakerConfig) {
     const int chosen = SchemaForSpeakers(m_jacks.layouts, speakerConfig);
     if (chosen >= 0 && m_panel) m_panel->SelectJackLayout(chosen);

@@ -53,6 +53,8 @@ constexpr int kLabelClipInset = 5;
 
 constexpr int kQuestionSize = 20;
 constexpr int kHoverGrow = 2;
+// A page point that lies over no jack.
+constexpr POINT kNowhere = {-1000, -1000};
 constexpr COLORREF kHoverColor = RGB(248, 179, 48);
 constexpr int kOpticalImage = 10;
 constexpr int kOpticalConnection = 5;
@@ -135,6 +137,7 @@ CPortMap::CPortMap() : CVekdialog(kTemplate) {
     On(WM_PAINT, &CPortMap::OnPaint);
     On(WM_DESTROY, &CPortMap::OnDestroy);
     On(WM_MOUSEMOVE, &CPortMap::OnMouseMove);
+    On(WM_MOUSELEAVE, &CPortMap::OnMouseLeave);
     RouteMenu();
 }
 
@@ -322,6 +325,14 @@ void CPortMap::OnPaint() {
     for (int jack = 0; jack < layout->jackCount; ++jack)
         if (layout->jacks[static_cast<size_t>(jack)].connectivity != connectivity::Unconnected)
             DrawJack(dc, jack);
+    // The panel was drawn over the frame of the jack under the pointer.
+    if (m_hoverJack >= 0 && m_hoverJack < layout->jackCount) DrawHoverFrame(dc);
+}
+
+void CPortMap::DrawHoverFrame(const CDC& dc) {
+    m_hoverRect = Grown(JackPageRect(m_hoverJack), kHoverGrow);
+    const Rgb hover = RgbOf(kHoverColor);
+    DrawCornerMarks(&dc, m_hoverRect, hover.red, hover.green, hover.blue);
 }
 
 void CPortMap::DrawPanel(const CDC& dc, int location, bool draw, RECT& out) {
@@ -509,6 +520,18 @@ void CPortMap::OnMouseMove(WPARAM, LPARAM point) {
     Default();
 }
 
+void CPortMap::OnMouseLeave() {
+    m_leaveTracked = false;
+    HoverAt(kNowhere);
+}
+
+POINT CPortMap::PointerOnPage() const {
+    POINT pointer{};
+    if (!GetCursorPos(&pointer) || ::WindowFromPoint(pointer) != GetSafeHwnd()) return kNowhere;
+    ::ScreenToClient(GetSafeHwnd(), &pointer);
+    return pointer;
+}
+
 void CPortMap::HoverAt(POINT point) {
     const CMapInfo* layout = m_pApp->CurrentLayout();
     if (!layout) return;
@@ -524,9 +547,12 @@ void CPortMap::HoverAt(POINT point) {
     if (m_hoverJack >= 0) DrawCornerMarks(&dc, m_hoverRect, panel.red, panel.green, panel.blue);
     m_hoverJack = hit;
     if (hit < 0) return;
-    m_hoverRect = Grown(JackPageRect(hit), kHoverGrow);
-    const Rgb hover = RgbOf(kHoverColor);
-    DrawCornerMarks(&dc, m_hoverRect, hover.red, hover.green, hover.blue);
+    DrawHoverFrame(dc);
+    // The page hears no movement once the pointer is elsewhere: its leaving takes the frame away.
+    if (!m_leaveTracked) {
+        TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, GetSafeHwnd(), 0};
+        m_leaveTracked = TrackMouseEvent(&leave) != FALSE;
+    }
 }
 
 }  // namespace zelk

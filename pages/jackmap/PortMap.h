@@ -80,8 +80,13 @@ class CPortMap : public CVekdialog {
     void OnPaint();
     void OnDestroy();
     void OnMouseMove(WPARAM flags, LPARAM point);
+    void OnMouseLeave();
+    // Where the pointer is, in page coordinates, while it is over the page itself; else over no jack.
+    POINT PointerOnPage() const;
     static POINT PagePoint(LPARAM point);
     void HoverAt(POINT point);
+    // The frame around the hover jack, which it remembers for erasing.
+    void DrawHoverFrame(const CDC& dc);
     void DrawPanel(const CDC& dc, int location, bool draw, RECT& out);
     void DrawJack(const CDC& dc, int jack);
     void DrawJackImage(const CDC& dc, const RECT& jackRect, const RECT& panelRect, int color, bool optical,
@@ -116,6 +121,8 @@ class CPortMap : public CVekdialog {
     // A change that an event reported: repaint, and raise the pop-up now or, over an open menu, later.
     void RefreshAfterEvent();
     void OnSelchangeLayout();
+    // A layout chosen in the list by the user.
+    void OnChooseLayout();
     // The position that a choice names: a device entry, the Other item or the pop-up switch.
     int OtherPosition(const JackInfo& jack) const;
     int SwitchPosition(const JackInfo& jack) const;
@@ -144,6 +151,7 @@ class CPortMap : public CVekdialog {
     bool m_skipNextPopup = false;
     bool m_active = false;
     RECT m_hoverRect{};
+    bool m_leaveTracked = false;  // the page hears when the pointer leaves it
 };
 
 }  // namespace zelk

@@ -81,7 +81,7 @@ void CPortMap::RouteMenu() {
     On(WM_TIMER, &CPortMap::OnTimer);
     On(driver::WM_JACK_EVENT, &CPortMap::OnJackEvent);
     On(driver::WM_DEVICE_EVENT, &CPortMap::OnDeviceEvent);
-    OnCommand(IDC_LAYOUT_LIST, CBN_SELCHANGE, &CPortMap::OnSelchangeLayout);
+    OnCommand(IDC_LAYOUT_LIST, CBN_SELCHANGE, &CPortMap::OnChooseLayout);
     RouteJackMenu(std::make_index_sequence<kJackMenuPositions>());
     On(WM_MEASUREITEM, [](WPARAM, LPARAM item) -> Answer {
         if (!CNewMenu::MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(item))) return kNotHandled;
@@ -144,8 +144,8 @@ void CPortMap::OpenJackMenu(POINT point) {
     m_menuOpen = false;
     for (const COXToolTipCtrl& tip : m_tooltips)
         tip.Enable(true);
-    // The hover test works in page coordinates.
-    HoverAt(anchor);
+    // The pointer may have left the jack, and the page, while the menu was open.
+    HoverAt(PointerOnPage());
 }
 
 void CPortMap::AddJackMenuItems(CNewMenu& menu, const JackInfo& jack) const {
@@ -184,7 +184,9 @@ void CPortMap::OnMenuChoice(int position) {
         DebugLog(L" User selected checkbox.");
         // The menu opens again so that the user sees the new state.
         OpenJackMenu(m_clickPoint);
-    } else if (position == OtherPosition(jack)) {
+        return Invalidate(true);
+    }
+    if (position == OtherPosition(jack)) {
         m_skipNextPopup = true;
         m_pApp->SetJackVerified(m_menuJack, jack.deviceType, jack.sequence, false);
         DebugLog(L" User selected context - None of the above.");
@@ -199,6 +201,8 @@ void CPortMap::OnMenuChoice(int position) {
             m_pApp->UpdatePorts(m_pApp->m_config.CheckMask, false);
     }
     Invalidate(true);
+    // What the jack now carries, or that it carries nothing known, may change the device's pages.
+    if (m_pApp->m_panel) m_pApp->m_panel->JacksChanged();
 }
 
 void CPortMap::PopupUnverified(DWORD port) {
@@ -209,6 +213,11 @@ void CPortMap::PopupUnverified(DWORD port) {
     }
     const CMapInfo* layout = m_pApp->CurrentLayout();
     if (m_menuOpen || !layout) return;
+    // A dialog of the panel is open, and has disabled the window: the question waits until it closes.
+    if (!::IsWindowEnabled(::GetAncestor(GetSafeHwnd(), GA_ROOT))) {
+        m_popupPending = true;
+        return;
+    }
 
     const auto qualifies = [&](const JackInfo& jack) {
         return jack.plugged && !jack.verified && jack.deviceCount >= kMinimumChoices &&
@@ -273,6 +282,14 @@ bool CPortMap::SelectLayout(int layout) {
     m_layoutList.SetCurSel(layout);
     OnSelchangeLayout();
     return true;
+}
+
+void CPortMap::OnChooseLayout() {
+    // The user's choice of layout is a choice of speakers: the driver re-tasks its jacks before the
+    // layout reads them, and the shown pages follow.
+    m_pApp->SetSpeakersForSchema(m_layoutList.GetCurSel());
+    OnSelchangeLayout();
+    if (m_pApp->m_panel) m_pApp->m_panel->JacksChanged();
 }
 
 void CPortMap::OnSelchangeLayout() {

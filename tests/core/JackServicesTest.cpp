@@ -571,6 +571,7 @@ struct RecordingPanel : IPanelWindow {
         return true;
     }
     void ShowRememberedDevice() override {}
+    void JacksChanged() override {}
     void ReapplySkin() override {}
     void BringToFront() override {}
     std::vector<int> selected;

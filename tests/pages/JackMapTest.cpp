@@ -8,7 +8,10 @@
 
 #include "core/driver/Service.h"
 #include "pages/jackmap/PortMap.h"
+#include "pages/playback/SpeakerSetup.h"
+#include "res/UiIds.h"
 #include "res/pages/jackmap.h"
+#include "tests/pages/SetupFixture.h"
 #include "tests/support/Panel.h"
 
 namespace zelk {
@@ -39,6 +42,36 @@ HWND PortMapWindow(test::Panel& panel) {
 
 JackInfo& Jack(test::Panel& panel, int jack) {
     return panel.App().CurrentLayout()->jacks[static_cast<size_t>(jack)];
+}
+
+// The jack of the current layout on the port; -1 for none.
+int JackOfPort(test::Panel& panel, DWORD port) {
+    const CMapInfo* layout = panel.App().CurrentLayout();
+    for (int jack = 0; layout && jack < layout->jackCount; ++jack)
+        if (layout->jacks[static_cast<size_t>(jack)].portId == port) return jack;
+    return -1;
+}
+
+// The menu position of the jack's device entry; -1 when its list has none.
+int EntryFor(test::Panel& panel, int jack, int device) {
+    const JackInfo& info = Jack(panel, jack);
+    for (int entry = 0; entry < info.deviceCount; ++entry)
+        if (info.devices[static_cast<size_t>(entry)].code == device) return entry;
+    return -1;
+}
+
+// The leaves under the device whose page is current.
+std::vector<int> Leaves(test::Panel& panel) {
+    auto& tree = panel.Sheet()->Tree();
+    std::vector<int> pages;
+    const HTREEITEM root = tree.GetParentItem(tree.GetSelectedItem());
+    for (HTREEITEM leaf = tree.GetChildItem(root); leaf; leaf = tree.GetNextSiblingItem(leaf))
+        pages.push_back(static_cast<int>(tree.GetItemData(leaf)));
+    return pages;
+}
+
+bool Shown(test::Panel& panel, int page) {
+    return panel.Sheet()->Entry(page).active && IsWindowVisible(panel.Page(page)->GetSafeHwnd());
 }
 
 void ClickJack(test::Panel& panel, int jack) {
@@ -530,39 +563,201 @@ TEST(JackMapRequest, AMicrophoneInTheLineInJackIsAskedAboutRetaskedAndRemembered
     EXPECT_EQ(JackDrawStateOf(Jack(panel, kLineInJack)), JackDrawState::Expected);
 }
 
-// Headphones in the laptop's redirecting jack make the speaker set-up the headphone set-up, and pulling
-// them out swaps it back.
-TEST(JackMapRequest, HeadphonesInTheRedirectingJackSwapTheSetupPage) {
-    test::Panel panel(L"laptop");
-    ASSERT_TRUE(panel.Open());
-    // The leaves under the device whose page is current.
-    const auto leaves = [&] {
-        auto& tree = panel.Sheet()->Tree();
-        std::vector<int> pages;
-        const HTREEITEM root = tree.GetParentItem(tree.GetSelectedItem());
-        for (HTREEITEM leaf = tree.GetChildItem(root); leaf; leaf = tree.GetNextSiblingItem(leaf))
-            pages.push_back(static_cast<int>(tree.GetItemData(leaf)));
-        return pages;
+// Headphones in the laptop's redirecting jack make each speaker page its headphone counterpart, and
+// pulling them out swaps it back, whichever of the device's pages is open or was left for Preferences.
+TEST(JackMapRequest, HeadphonesInTheRedirectingJackSwapTheSpeakerPages) {
+    const struct {
+        int speakers;
+        int headphones;
+    } pairs[] = {
+        {P::SpeakerSetup, P::HeadphoneSetup},
+        {P::SpeakerDolby, P::HeadphoneDolby},
+        {P::SpeakerSettings, P::HeadphoneSettings},
     };
     const auto has = [](const std::vector<int>& pages, int page) {
         return std::ranges::find(pages, page) != pages.end();
     };
+    for (const auto& pair : pairs) {
+        test::Panel panel(L"laptop");
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Playback, pair.speakers));
+
+        // The jack map asks about the headphones, more than once as the service reports them; the user
+        // waves every question away.
+        const HWND page = PortMapWindow(panel);
+        std::function<void()> dismissEach = [&] {
+            panel.AnswerNextMenu(page, test::kDismissMenu, dismissEach);
+        };
+        dismissEach();
+        panel.Sim().PlugJack(kRedirectingPort, L"headphone");
+        ASSERT_TRUE(panel.PumpUntil([&] { return Shown(panel, pair.headphones); })) << pair.speakers;
+        EXPECT_TRUE(has(Leaves(panel), P::HeadphoneSetup));
+        EXPECT_FALSE(has(Leaves(panel), P::SpeakerSetup));
+
+        panel.Sim().PlugJack(kRedirectingPort, L"none");
+        ASSERT_TRUE(panel.PumpUntil([&] { return Shown(panel, pair.speakers); })) << pair.speakers;
+        EXPECT_TRUE(has(Leaves(panel), P::SpeakerSetup));
+        EXPECT_FALSE(has(Leaves(panel), P::HeadphoneSetup));
+
+        // From Preferences a plug returns to Playback, onto the counterpart of the page left there.
+        panel.ClickTab(NavTab::Preferences);
+        panel.Sim().PlugJack(kRedirectingPort, L"headphone");
+        EXPECT_TRUE(panel.PumpUntil([&] { return Shown(panel, pair.headphones); })) << pair.speakers;
+    }
+}
+
+// What a jack is answered to carry decides its device's set-up page at once: headphones give the
+// headphone set-up, front speakers the speaker set-up, on a plain jack as on the laptop's redirecting one.
+TEST(PagesAgree, TheSetupPageFollowsAJacksAnswer) {
+    const struct {
+        const wchar_t* machine;
+        DWORD port;
+        const wchar_t* plug;  // what goes into the jack first, if anything
+    } rows[] = {
+        {L"desktop", kFrontPort, nullptr},
+        {L"stereo", kFrontPort, nullptr},
+        {L"laptop", kRedirectingPort, L"headphone"},
+    };
+    for (const auto& row : rows) {
+        test::Panel panel(row.machine);
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::SpeakerSetup));
+        const int jack = JackOfPort(panel, row.port);
+        ASSERT_GE(jack, 0) << row.machine;
+        if (row.plug) {
+            const HWND page = PortMapWindow(panel);
+            std::function<void()> dismissEach = [&] {
+                panel.AnswerNextMenu(page, test::kDismissMenu, dismissEach);
+            };
+            dismissEach();
+            panel.Sim().PlugJack(row.port, row.plug);
+            ASSERT_TRUE(panel.PumpUntil([&] { return Shown(panel, P::HeadphoneSetup); })) << row.machine;
+            panel.AnswerNextMenu(page, test::kLeaveMenuOpen);  // ends the chain of dismissals
+            panel.Pump(0ms);
+        }
+
+        const int speaker = EntryFor(panel, jack, device::Speaker);
+        const int headphone = EntryFor(panel, jack, device::Headphone);
+        ASSERT_GE(speaker, 0) << row.machine;
+        ASSERT_GE(headphone, 0) << row.machine;
+        ChooseFromJackMenu(panel, jack, row.plug ? speaker : headphone);
+        EXPECT_TRUE(Shown(panel, row.plug ? P::SpeakerSetup : P::HeadphoneSetup)) << row.machine;
+        ChooseFromJackMenu(panel, jack, row.plug ? headphone : speaker);
+        EXPECT_TRUE(Shown(panel, row.plug ? P::HeadphoneSetup : P::SpeakerSetup)) << row.machine;
+        EXPECT_EQ(JackDrawStateOf(Jack(panel, jack)), JackDrawState::Expected) << row.machine;
+    }
+}
+
+// A layout chosen in the jack map is a choice of speakers: the set-up page beside it shows that
+// configuration and its speakers at once. The open layout asks for none and leaves the speakers be.
+TEST(PagesAgree, ALayoutChosenOnTheJackMapIsTheConfigurationOfTheSetupPageBesideIt) {
+    test::Panel panel;
+    test::VerifyJacks({0x14, 0x15, 0x16, 0x17});
+    ASSERT_TRUE(panel.Open());
     ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::SpeakerSetup));
+    const auto& setup = *static_cast<CSpeakerSetup*>(panel.Page(P::SpeakerSetup));
+    // Each page has one list: the jack map its layouts, the set-up page its configurations.
+    const HWND layouts = FindWindowExW(PortMapWindow(panel), nullptr, L"ComboBox", nullptr);
+    const HWND configurations = FindWindowExW(setup.GetSafeHwnd(), nullptr, L"ComboBox", nullptr);
+    const struct {
+        const wchar_t* layout;
+        const wchar_t* configuration;
+        int speakers;
+    } rows[] = {
+        {L"5.1 speakers", L"5.1 Speakers", 6},
+        {L"Quadraphonic", L"Quadraphonic", 4},
+        {L"7.1 speakers", L"7.1 Speakers", 8},
+        {L"Open configuration", L"7.1 Speakers", 8},
+    };
+    for (const auto& row : rows) {
+        test::ChooseText(layouts, row.layout);
+        panel.Pump(0ms);
+        EXPECT_EQ(test::Selected(configurations), row.configuration) << row.layout;
+        EXPECT_EQ(setup.SpeakerCount(), row.speakers) << row.layout;
+    }
+}
 
-    // The jack map asks about the headphones, more than once as the service reports them; the user
-    // waves every question away.
-    const HWND page = PortMapWindow(panel);
-    std::function<void()> dismissEach = [&] { panel.AnswerNextMenu(page, test::kDismissMenu, dismissEach); };
-    dismissEach();
-    panel.Sim().PlugJack(kRedirectingPort, L"headphone");
-    ASSERT_TRUE(panel.PumpUntil([&] { return panel.Sheet()->Entry(P::HeadphoneSetup).active != FALSE; }));
-    EXPECT_TRUE(has(leaves(), P::HeadphoneSetup));
-    EXPECT_FALSE(has(leaves(), P::SpeakerSetup));
+// A plug while one of the panel's dialogs is open: the question waits until the dialog closes, and the
+// dialog stays above the panel meanwhile.
+TEST(JackMapRequest, AQuestionWaitsWhileADialogOfThePanelIsOpen) {
+    const struct {
+        const char* name;
+        void (*open)(test::Panel&);
+        WPARAM close;
+    } dialogs[] = {
+        {"About box", [](test::Panel& panel) { panel.Sheet()->PostMessage(WM_SYSCOMMAND, IDM_ABOUT); }, IDOK},
+        {"channel levels",
+         [](test::Panel& panel) {
+             const HWND page = panel.Page(P::SpeakerSetup)->GetSafeHwnd();
+             PostMessageW(FindWindowExW(page, nullptr, L"Button", L"Balance"), BM_CLICK, 0, 0);
+         },
+         IDCANCEL},
+    };
+    for (const auto& dialog : dialogs) {
+        test::Panel panel;
+        panel.Store(Scope::Shared, Kind::Value, L"ShowEventDialog1a", 1);
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Playback, P::SpeakerSetup));
+        const HWND page = PortMapWindow(panel);
+        const HWND main = panel.Sheet()->GetSafeHwnd();
 
-    panel.Sim().PlugJack(kRedirectingPort, L"none");
-    ASSERT_TRUE(panel.PumpUntil([&] { return panel.Sheet()->Entry(P::SpeakerSetup).active != FALSE; }));
-    EXPECT_TRUE(has(leaves(), P::SpeakerSetup));
-    EXPECT_FALSE(has(leaves(), P::HeadphoneSetup));
+        const test::ModalGuard guard;
+        bool closing = false, askedOverTheDialog = true, dialogAbove = false;
+        test::WhenModal([&](HWND open) {
+            panel.AnswerNextMenu(page, 1);  // the microphone, once it is asked
+            panel.Sim().PlugJack(kLineInPort, L"mic");
+            panel.Pump(1500ms);  // the event and a tick of the pop-up timer
+            askedOverTheDialog = panel.MenuAnswered() || PortMap(panel).MenuOpen();
+            for (HWND below = GetWindow(open, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT))
+                if (below == main) dialogAbove = IsWindowVisible(open) != FALSE;
+            PostMessageW(open, WM_COMMAND, dialog.close, 0);
+            closing = true;
+        });
+        dialog.open(panel);
+        ASSERT_TRUE(panel.PumpUntil([&] {
+            return closing && panel.MenuAnswered() && !PortMap(panel).MenuOpen();
+        })) << dialog.name;
+        EXPECT_FALSE(askedOverTheDialog) << dialog.name;
+        EXPECT_TRUE(dialogAbove) << dialog.name;
+        EXPECT_EQ(Jack(panel, kLineInJack).deviceType, device::Mic) << dialog.name;
+    }
+}
+
+// The hover frame is where the pointer is: gone once the pointer has left the page without passing
+// another point of it, gone after a jack's menu closes with the pointer elsewhere, and still there after
+// the repaint of a choice while the pointer rests on the jack.
+TEST(JackMapTest, TheHoverFrameIsWhereThePointerIsOffThePageAfterAMenuAndAfterARepaint) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    CPortMap& page = PortMap(panel);
+    const HWND window = page.GetSafeHwnd();
+    const RECT jack = page.JackPageRect(kFrontJack);
+    const RECT corner{jack.left - 3, jack.top - 3, jack.left + 3, jack.top + 3};
+    constexpr COLORREF kHover = RGB(248, 179, 48);
+    // The pointer goes onto the jack, then far from the panel in one move, as a quick hand takes it.
+    POINT onJack{jack.left + 3, jack.top + 3};
+    ClientToScreen(window, &onJack);
+    RECT sheet{};
+    GetWindowRect(panel.Sheet()->GetSafeHwnd(), &sheet);
+    SetCursorPos(onJack.x, onJack.y);
+    ASSERT_TRUE(panel.PumpUntil([&] { return page.HoverJack() == kFrontJack; }, 2s));
+    SetCursorPos(sheet.right + 20, sheet.bottom + 20);
+    EXPECT_TRUE(panel.PumpUntil([&] { return page.HoverJack() == -1; }, 2s));
+    EXPECT_FALSE(ScreenHasColor(window, corner, kHover));
+
+    // The menu opens at the jack while the pointer rests elsewhere, as after a choice from a menu that
+    // lay outside the panel.
+    ChooseFromJackMenu(panel, kFrontJack, test::kDismissMenu);
+    EXPECT_EQ(page.HoverJack(), -1);
+    EXPECT_FALSE(ScreenHasColor(window, corner, kHover));
+
+    // With the pointer on the jack, the page drawn anew after a choice keeps its frame.
+    SetCursorPos(onJack.x, onJack.y);
+    ASSERT_TRUE(panel.PumpUntil([&] { return page.HoverJack() == kFrontJack; }, 2s));
+    ChooseFromJackMenu(panel, kFrontJack, 0);
+    Repaint(panel);
+    EXPECT_EQ(page.HoverJack(), kFrontJack);
+    EXPECT_TRUE(ScreenHasColor(window, corner, kHover));
 }
 
 }  // namespace
