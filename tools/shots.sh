@@ -180,9 +180,10 @@ about() {
     fi
     sleep 0.4  # its credits' first paint
     import -window "$box" "$shots/$1-about.png" || say "the About box went before its picture for $1"
-    # Wine may have given the box another X window since it was found: find it again for the key.
+    # Wine may have given the box another X window since it was found: find it again for the key. The
+    # box closes at the key's press, so the release that follows may find no window.
     box=$(about_box || true)
-    [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null || xdotool key Return
+    [ -z "$box" ] || xdotool key --window "$box" Return 2>/dev/null || true
     until_true 25 is_gone "$box" || true
 }
 # theme NUMBER: the stored choices of a pass. Each built-in theme shows the surround pages at another
