@@ -44,6 +44,7 @@ constexpr BYTE kNonAntialiased = NONANTIALIASED_QUALITY;
 
 // Rows of a column, from the top.
 constexpr int kLabelTop = 12;
+constexpr int kNameGap = 4;
 constexpr int kBalanceHeight = 16;
 constexpr int kPlaybackSliderSpace = 128;
 constexpr int kRecordSliderSpace = 144;
@@ -51,9 +52,15 @@ constexpr int kMaxBalanceWidth = 40;
 constexpr int kBalanceMargin = 16;
 constexpr int kVolumeWidth = 40;
 constexpr int kMuteHeight = 16;
+// A column is never narrower than its volume slider with the margin that the balance keeps beside it,
+// so that its knobs, its name and its lamp stay clear of its neighbours'; the endpoints that find no
+// room at that width are left out.
+constexpr int kMinColumnWidth = kVolumeWidth + kBalanceMargin;
 constexpr int kIconSize = 32;
 constexpr int kIconTop = 8;
 constexpr int kLampSize = 16;
+// The focus frame reaches this far beside the lamp.
+constexpr int kLampFocusMargin = 4;
 
 // The volume slider runs 0 (loudest) to 50, the balance slider -100 to 100.
 constexpr int kVolumeSteps = 50;
@@ -129,6 +136,15 @@ void CLevelsIconButton::DrawItem(DRAWITEMSTRUCT& item) {
     graphics.DrawImage(&overlay, item.rcItem.right - width, item.rcItem.bottom - height, width, height);
 }
 
+void CLevelsMuteButton::DrawItem(DRAWITEMSTRUCT& item) {
+    CVekbutton::DrawItem(item);
+    if (!(item.itemState & ODS_FOCUS) || (item.itemState & ODS_NOFOCUSRECT)) return;
+    const LONG centre = (item.rcItem.left + item.rcItem.right) / 2;
+    constexpr LONG half = kLampSize / 2 + kLampFocusMargin;
+    const RECT mark{centre - half, item.rcItem.top, centre + half, item.rcItem.bottom};
+    DrawFocusRect(item.hDC, &mark);
+}
+
 CLevelsVista::CLevelsVista() : CVekdialog(kTemplate) {
     m_ratios.fill(1.0f);
     QueryPerformanceFrequency(&m_frequency);
@@ -186,8 +202,10 @@ void CLevelsVista::BuildColumns() {
     m_balances.fill(0);
     m_columnCount = 0;
     if (m_pApp->HasDevices() && m_pApp->m_endpointCount > 0) {
+        // The master's column comes first.
+        const size_t room = std::min<size_t>(kColumnSlots, kColumnsWidth / kMinColumnWidth) - 1;
         std::vector<DWORD> endpoints;
-        for (int i = 0; i < m_pApp->m_endpointCount && endpoints.size() < kColumnSlots - 1; ++i) {
+        for (int i = 0; i < m_pApp->m_endpointCount && endpoints.size() < room; ++i) {
             const DWORD handle = m_pApp->m_endpoints[static_cast<size_t>(i)];
             if (m_pApp->GetEndpointFlow(handle) == Flow()) endpoints.push_back(handle);
         }
@@ -244,7 +262,9 @@ void CLevelsVista::CreateColumn(int column, int x, int width) {
     const int belowLabel = kLabelTop + 2 * h1;
 
     if (IsMaster(column) || !m_graphicMode) {
-        CreateNameLabel(column, {x, kLabelTop, x + width, belowLabel}, name, isDefault);
+        // Names of neighbouring columns keep a gap between them, so that they never read as one.
+        CreateNameLabel(column, {x + kNameGap / 2, kLabelTop, x + width - kNameGap / 2, belowLabel}, name,
+                        isDefault);
     } else {
         const RECT place{centre - kIconSize / 2, kIconTop, centre + kIconSize / 2, kIconTop + kIconSize};
         CLevelsIconButton& icon = m_iconButtons[i];
@@ -291,7 +311,7 @@ void CLevelsVista::CreateColumn(int column, int x, int width) {
     slider.SetPos(kVolumeSteps - static_cast<int>(volume * kVolumeSteps));
 
     if (playback) {
-        CVekbutton& mute = m_muteButtons[i];
+        CLevelsMuteButton& mute = m_muteButtons[i];
         mute.Create(L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_MULTILINE | BS_AUTOCHECKBOX,
                     {x, sliderBottom, x + width, sliderBottom + kMuteHeight}, this,
                     IDC_LEVELS_MUTE + static_cast<UINT>(column));

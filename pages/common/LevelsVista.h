@@ -38,6 +38,13 @@ class CLevelsIconButton : public CVekbutton {
     void DrawItem(DRAWITEMSTRUCT& item) override;
 };
 
+// The mute lamp of a playback column. It has no caption to frame, so the keyboard focus shows as a dotted
+// frame round the lamp.
+class CLevelsMuteButton : public CVekbutton {
+  protected:
+    void DrawItem(DRAWITEMSTRUCT& item) override;
+};
+
 class CLevelsVista : public CVekdialog {
   public:
     static constexpr UINT kTemplate = IDD_LEVELS;
@@ -103,7 +110,7 @@ class CLevelsVista : public CVekdialog {
     std::array<CVekstatic, kColumnSlots> m_muteLabels;
     std::array<CVekslider, kColumnSlots> m_volumeSliders;
     std::array<CVekslider, kColumnSlots> m_balanceSliders;
-    std::array<CVekbutton, kColumnSlots> m_muteButtons;
+    std::array<CLevelsMuteButton, kColumnSlots> m_muteButtons;
     CVekgroup m_playbackGroup;
     CVekgroup m_recordGroup;
     std::array<float, kColumnSlots> m_ratios{};

@@ -11,6 +11,7 @@
 #include "core/Levels.h"
 #include "platform/Com.h"
 #include "res/pages/levels.h"
+#include "tests/platform/Windowing.h"
 #include "tests/support/Panel.h"
 
 namespace zelk {
@@ -150,16 +151,117 @@ TEST(LevelsPageTest, AOneChannelEndpointHasABalanceThatCannotMove) {
     EXPECT_EQ(RectInPage(playback.GetDlgItem(IDC_LEVELS_VOLUME + 1)).top, RectInPage(balance).bottom);
 }
 
-TEST(LevelsPageTest, APageHoldsTheMasterAndTwentyFourEndpoints) {
+bool IsGroupBox(HWND control) {
+    return (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && WindowText(control).empty();
+}
+
+// Whether the text of a label, broken into words in the label's own font, fits the label whole.
+bool TextFitsLabel(HWND label) {
+    RECT box{};
+    GetClientRect(label, &box);
+    RECT needed = box;
+    const HDC dc = GetDC(label);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const std::wstring text = WindowText(label);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_CENTER);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    return needed.right <= box.right && needed.bottom <= box.bottom;
+}
+
+// Twenty-five line outs do not fit one strip: the page shows the columns that keep the width their
+// controls need, and leaves the other endpoints out.
+TEST(LevelsPageTest, ACrowdedStripShowsTheColumnsThatFitWithoutOverlap) {
     test::Panel panel(L"crowded");
     ASSERT_TRUE(panel.Open());
     const CLevelsVista& playback = LevelsPage(panel, NavTab::Playback);
-    ASSERT_EQ(playback.ColumnCount(), CLevelsVista::kColumnSlots);
-    EXPECT_EQ(playback.ColumnHandle(24), 0x10018u);
-    EXPECT_EQ(RectInPage(playback.GetDlgItem(IDC_LEVELS_VOLUME + 24)).left, 2 + 24 * 17 + 8 - 20);
+    ASSERT_EQ(playback.ColumnCount(), 7);  // the master and six line outs, 446 / 7 pixels each
+    EXPECT_EQ(playback.ColumnHandle(6), 0x10006u);
+    EXPECT_EQ(playback.GetDlgItem(IDC_LEVELS_VOLUME + 7), nullptr);
+    EXPECT_EQ(RectInPage(playback.GetDlgItem(IDC_LEVELS_BALANCE + 6)).right -
+                  RectInPage(playback.GetDlgItem(IDC_LEVELS_BALANCE + 6)).left,
+              40);
     EXPECT_EQ(LevelsPage(panel, NavTab::Record).ColumnCount(), 1);  // the master alone
-    // In a column 17 pixels wide no font fits a name; the smallest takes it.
-    EXPECT_EQ(LabelFontHeight(playback, L"Line Out 12"), 9);
+
+    // Nothing overlaps, and every name reads whole in its label.
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(playback.GetSafeHwnd(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (!IsGroupBox(child)) controls.push_back(child);
+    for (size_t a = 0; a < controls.size(); ++a) {
+        const RECT first = RectInPage(controls[a]);
+        for (size_t b = a + 1; b < controls.size(); ++b) {
+            const RECT second = RectInPage(controls[b]);
+            RECT both{};
+            EXPECT_FALSE(IntersectRect(&both, &first, &second))
+                << "\"" << WindowText(controls[a]) << "\" at " << first.left << " and \""
+                << WindowText(controls[b]) << "\" at " << second.left;
+        }
+        if (WindowText(controls[a]).starts_with(L"Line Out")) {
+            EXPECT_TRUE(TextFitsLabel(controls[a])) << WindowText(controls[a]);
+        }
+    }
+
+    // Every Tab stop of the strip lies wholly on the page, from the master's slider to the last lamp.
+    RECT page{};
+    GetClientRect(playback.GetSafeHwnd(), &page);
+    SetFocus(panel.Control(IDC_LEVELS_VOLUME));
+    int stops = 0;
+    for (HWND focus = GetFocus(); GetParent(focus) == playback.GetSafeHwnd(); focus = GetFocus()) {
+        const RECT stop = RectInPage(focus);
+        RECT inside{};
+        EXPECT_TRUE(IntersectRect(&inside, &stop, &page) && EqualRect(&inside, &stop))
+            << GetDlgCtrlID(focus) << " at " << stop.left;
+        ASSERT_LT(++stops, 3 * CLevelsVista::kColumnSlots);
+        testing::PressKey(VK_TAB);
+    }
+    EXPECT_EQ(stops, 2 + 6 * 3);  // the master's slider and lamp, and a balance, slider and lamp each
+}
+
+// The centre of a slider's thumb, and a point of its channel well above the thumb.
+struct ThumbPoints {
+    POINT centre, above;
+};
+ThumbPoints ThumbOf(HWND slider) {
+    RECT thumb{};
+    SendMessageW(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    const LONG x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+    return {{x, y}, {x, thumb.top - (thumb.bottom - thumb.top)}};
+}
+
+// Page Up on the master raises every column that the strip shows, by the keys, and the screen shows
+// each column's knob at its own place.
+TEST(LevelsPageTest, TheCrowdedMasterRaisesTheShownColumnsInOneRow) {
+    test::Panel panel(L"crowded");
+    ASSERT_TRUE(panel.Open());
+    panel.ClearCalls();
+    SetFocus(panel.Control(IDC_LEVELS_VOLUME));
+    testing::PressKey(VK_PRIOR);
+    // The line outs stand at 0.8, a page below 0.92; the others are not on the page. The key and the
+    // end of the move each set the volume.
+    std::vector<std::wstring> once;
+    for (const wchar_t* endpoint : {L"0x10001", L"0x10002", L"0x10003", L"0x10004", L"0x10005", L"0x10006"})
+        once.push_back(std::wstring(L"MixerCtrl::SetVolume ") + endpoint + L" 0x40000 0.92");
+    std::vector<std::wstring> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(SetCalls(panel), twice);
+
+    const HWND master = panel.Control(IDC_LEVELS_VOLUME);
+    UpdateWindow(GetParent(master));
+    const COLORREF knob = test::ScreenPixel(master, ThumbOf(master).centre);
+    for (UINT column = 1; column <= 6; ++column) {
+        const HWND slider = panel.Control(IDC_LEVELS_VOLUME + column);
+        EXPECT_EQ(Position(slider), 4) << column;
+        const ThumbPoints points = ThumbOf(slider);
+        EXPECT_EQ(test::ScreenPixel(slider, points.centre), knob) << column;
+        EXPECT_NE(test::ScreenPixel(slider, points.above), knob) << column;
+    }
+
+    // What was raised is where the strip shows it after a restart.
+    ASSERT_TRUE(panel.Reopen());
+    for (UINT column = 0; column <= 6; ++column)
+        EXPECT_EQ(Position(panel.Control(IDC_LEVELS_VOLUME + column)), 4) << column;
 }
 
 TEST(LevelsPageTest, OpeningBothPagesChangesNothing) {
@@ -281,6 +383,8 @@ TEST(LevelsPageTest, AMutedLampSitsOnTheSkinAsAnUnmutedOneDoes) {
         unmuted.push_back(ScreenAroundAndMiddle(lamp));
 
     panel.Click(IDC_LEVELS_MUTE);
+    // The click left the focus, and its mark, on the master's lamp.
+    SetFocus(panel.Control(IDC_LEVELS_VOLUME));
     for (size_t column = 0; column < lamps.size(); ++column) {
         UpdateWindow(lamps[column]);
         ASSERT_TRUE(Checked(lamps[column])) << column;
@@ -291,6 +395,28 @@ TEST(LevelsPageTest, AMutedLampSitsOnTheSkinAsAnUnmutedOneDoes) {
             changed += muted.around[pixel] != unmuted[column].around[pixel];
         EXPECT_EQ(changed, 0u) << "pixels around the lamp changed in column " << column;
     }
+}
+
+// A lamp that Tab reaches shows a mark beside it, which goes again when the focus moves on.
+TEST(LevelsPageTest, ALampReachedByTabShowsTheFocus) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    const HWND lamp = panel.Control(IDC_LEVELS_MUTE);
+    UpdateWindow(lamp);
+    const AroundAndMiddle before = ScreenAroundAndMiddle(lamp);
+
+    SetFocus(panel.Control(IDC_LEVELS_VOLUME));
+    testing::PressKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), lamp);
+    UpdateWindow(lamp);
+    const AroundAndMiddle focused = ScreenAroundAndMiddle(lamp);
+    EXPECT_EQ(focused.middle, before.middle);
+    EXPECT_NE(focused.around, before.around) << "no focus mark beside the lamp";
+
+    testing::PressKey(VK_TAB);
+    ASSERT_NE(GetFocus(), lamp);
+    UpdateWindow(lamp);
+    EXPECT_EQ(ScreenAroundAndMiddle(lamp).around, before.around) << "the mark stayed behind";
 }
 
 TEST(LevelsPageTest, AVolumeChangedElsewhereMovesItsSliderAndTheMaster) {
