@@ -4,10 +4,10 @@
 # build/shots/, with a contact sheet of them all. The desktop is shown in each built-in theme, with a
 # custom theme with and without a picture of its own and with the example skin, each pass also as the
 # screen shows the window's shape; the levels pages once more with device pictures and with every
-# playback device muted; a jack whose label changes; the crowded machine's tree scrolled and its
-# Recording tab, which has no device; a bitmap of the user's own behind the mini panels' tree; the
-# laptop with its playback pages, which the desktop lacks (the slider equalizer); a skin with an
-# oversized logo.
+# playback device muted; a jack whose label changes; the crowded machine's tree scrolled, its levels
+# strip and its Recording tab, which has no device; a bitmap of the user's own behind the mini panels'
+# tree; the laptop with its playback pages, which the desktop lacks (the slider equalizer); a skin with
+# an oversized logo.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 need_packages
@@ -279,13 +279,15 @@ for name in blue picture skin; do
     close_panel
 done
 
-# The crowded machine's tree, longer than its box: at its end by the keys, then part way back by the
-# wheel.
+# The crowded machine's levels strip, with the columns that fit; its tree, longer than its box: at its
+# end by the keys, then part way back by the wheel; the master a page lower by a click in its channel
+# and a page higher again by the keys, every knob following it in one row; then its Recording tab.
 use_machine crowded
 theme 0
 if open_panel crowded; then
     xdotool mousemove --window "$window" "${tab_x[0]}" "$tab_y" click 1
     sleep 0.4
+    snap crowded-levels "$window"
     xdotool mousemove --window "$window" 60 75 click 1
     xdotool key --window "$window" End
     sleep 0.4
@@ -293,6 +295,12 @@ if open_panel crowded; then
     xdotool mousemove --window "$window" 60 250 click 4 click 4 click 4
     sleep 0.4
     snap crowded-tree-wheel "$window"
+    xdotool mousemove --window "$window" 163 430 click 1
+    sleep 0.4
+    snap crowded-levels-lowered "$window"
+    xdotool key --window "$window" Prior
+    sleep 0.4
+    snap crowded-levels-raised "$window"
     # The Recording tab of a machine without inputs: an empty tree and no device's page.
     xdotool mousemove --window "$window" "${tab_x[1]}" "$tab_y" click 1
     sleep 0.4
