@@ -202,7 +202,7 @@ void CLevelsVista::BuildColumns() {
     m_balances.fill(0);
     m_columnCount = 0;
     if (m_pApp->HasDevices() && m_pApp->m_endpointCount > 0) {
-        // The master's column comes first.
+        // The endpoints that fit beside the master.
         const size_t room = std::min<size_t>(kColumnSlots, kColumnsWidth / kMinColumnWidth) - 1;
         std::vector<DWORD> endpoints;
         for (int i = 0; i < m_pApp->m_endpointCount && endpoints.size() < room; ++i) {
