@@ -445,6 +445,77 @@ TEST_F(GeneralTest, TheRedirectedHeadphoneShowsTheStateThatHolds) {
     EXPECT_EQ(Stored(Scope::Shared, Kind::Value, L"HPSlave"), 1);
 }
 
+// What each machine offers, and that each group shown works there: a click reaches the driver or the
+// service, and the page shows the change again after a restart. A group whose codec cannot carry it
+// out is not shown at all.
+TEST(GeneralOnEveryMachine, EachGroupShownWorksThere) {
+    struct Group {
+        const char* name;
+        UINT box;
+        UINT control;  // the check box that a person tries
+        const wchar_t* call;
+        bool needsInternalSpeaker;  // the service's rules act on a built-in speaker, which the call does not
+                                    // show
+    };
+    const Group groups[] = {
+        {"power", IDC_POWER_BOX, IDC_POWER_ENABLE, L"CODECCtrls::put_PowerSaveEnable", false},
+        {"pop-ups", IDC_POPUP_BOX, IDC_POPUP_ICON, L"VexaSV SETTRAYICON", false},
+        {"microphone selection", IDC_MICSELECT_BOX, IDC_MICSELECT_ENABLE, L"RegCtrl::SetStorageInteger",
+         false},
+        {"internal speaker", IDC_INTSPKR_BOX, IDC_INTSPKR_MUTE, L"EventManager::SetInternalSpeakerMute",
+         false},
+        {"redirected headphone", IDC_HPSLAVE_BOX, IDC_HPSLAVE_ENABLE, L"PortConfig::SetPortDeviceType",
+         false},
+        {"speaker mute rules", IDC_MUTE_BOX, IDC_MUTE_ALWAYS_OFF, L"EventManager::ExecExpressions", true},
+    };
+    struct Machine {
+        const wchar_t* name;
+        std::vector<UINT> offered;
+    };
+    const Machine machines[] = {
+        {L"desktop", {IDC_POWER_BOX, IDC_POPUP_BOX, IDC_MICSELECT_BOX}},
+        {L"laptop",
+         {IDC_POWER_BOX, IDC_POPUP_BOX, IDC_MICSELECT_BOX, IDC_INTSPKR_BOX, IDC_HPSLAVE_BOX, IDC_MUTE_BOX}},
+        {L"stereo", {IDC_POPUP_BOX}},
+        {L"crowded", {IDC_POPUP_BOX}},
+    };
+    for (const Machine& machine : machines) {
+        SCOPED_TRACE(testing::Message() << machine.name);
+        test::Panel panel(machine.name);
+        const auto openPage = [&] {
+            return panel.Open() && panel.GoTo(NavTab::Preferences, PageIndex::General);
+        };
+        const auto checked = [&](UINT id) {
+            const auto* box = dynamic_cast<CGlyphButton*>(CWnd::FromHandle(panel.Control(id)));
+            return box && box->m_checked;
+        };
+        ASSERT_TRUE(openPage());
+        std::vector<UINT> shown;
+        for (const Group& group : groups)
+            if (IsWindowVisible(panel.Control(group.box))) shown.push_back(group.box);
+        EXPECT_EQ(shown, machine.offered);
+
+        for (const Group& group : groups) {
+            if (!IsWindowVisible(panel.Control(group.box))) continue;
+            SCOPED_TRACE(group.name);
+            const bool before = checked(group.control);
+            panel.ClearCalls();
+            panel.Click(group.control);
+            const auto calls = panel.Calls();
+            EXPECT_TRUE(std::ranges::any_of(
+                calls, [&](const std::wstring& call) { return call.starts_with(group.call); }));
+            ASSERT_NE(checked(group.control), before);
+            if (group.needsInternalSpeaker) {
+                EXPECT_TRUE(panel.App().MuteInternalSpeaker(false));
+            }
+
+            panel.Exit();
+            ASSERT_TRUE(openPage());
+            EXPECT_NE(checked(group.control), before);
+        }
+    }
+}
+
 // Every group shown: each lies inside the page, and no two groups share a pixel.
 TEST_F(GeneralTest, EveryGroupFitsThePageWithoutOverlap) {
     ASSERT_TRUE(OpenPage());
