@@ -16,7 +16,6 @@ constexpr int kGlyphGap = 2;
 // The tree view indents leaves by at least 19 pixels; their text stands a little further left, so that
 // the longest of them keeps clear of the selection arrow in a tree 110 pixels wide.
 constexpr int kLeafTextPull = 4;
-constexpr COLORREF kSelectedRootText = 0xFF0000;
 constexpr COLORREF kRootShadow = 0x4B4B4B;
 constexpr COLORREF kArrowEdge = 0xFFFFFF;
 constexpr COLORREF kArrowFill = 0x000000;
@@ -173,9 +172,11 @@ void VividTree::DrawItems(const CDC& dc, const Area& area) const {
         if (!root) OffsetRect(&r, -kLeafTextPull, 0);
         const std::wstring label = GetItemText(item);
         COLORREF color = m_normalText;
-        if (selected) {
-            color = root ? kSelectedRootText : m_highlightText;
+        if (selected && !root) {
+            color = m_highlightText;
         } else if (root) {
+            // A root keeps its own colours when selected, which the arrow marks: the keys stop on a
+            // device's row, and a text in one fixed colour could not be read on every theme's frame.
             RECT shadow = r;
             OffsetRect(&shadow, 1, 1);
             const COLORREF previous = dc.SetTextColor(kRootShadow);
