@@ -381,6 +381,21 @@ TEST(DeviceSettingsTest, AfterARestartAChangeSendsOnlyTheRowThatChanged) {
     TickEach(panel, steps);
 }
 
+// After a restart with the input heard on one target: switched off there, the input is heard nowhere,
+// and every row shows it.
+TEST(DeviceSettingsTest, AfterARestartTheLastTargetSwitchedOffShowsTheInputHeardNowhere) {
+    test::Panel panel;
+    ASSERT_TRUE(panel.Open());
+    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+    panel.Choose(IDC_MONITOR_TARGETS, 0);
+    TickSelected(panel);
+    ASSERT_EQ(Ticks(panel), (std::vector<bool>{true, false, false}));
+    ASSERT_TRUE(panel.Reopen());
+    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+    const MonitorStep steps[] = {{0, {MonitorState(kSpeakers, 0)}, {false, false, false}}};
+    TickEach(panel, steps);
+}
+
 TEST(DeviceSettingsTest, TheMonitorIsHiddenWithoutItsOptionOrItsComponent) {
     for (const bool removed : {false, true}) {
         test::Panel panel;
