@@ -27,6 +27,11 @@ void CMainSheet::ActivatePage(int index, BOOL active) {
 }
 
 void CMainSheet::RefreshForDeviceChange() {
+    // A modal dialog of the panel disables the window: no page goes from under it.
+    if (!::IsWindowEnabled(GetSafeHwnd())) {
+        m_refreshPending = true;
+        return;
+    }
     if (m_section == NavTab::Preferences) return OnPlayback();
 
     SaveNavDevice();

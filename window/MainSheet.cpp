@@ -3,6 +3,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "core/driver/Service.h"
 #include "platform/Com.h"
 #include "res/Resource.h"
@@ -59,6 +61,10 @@ CMainSheet::CMainSheet() : CDialog(IDD_MAIN_SHEET) {
     On(driver::WM_JACK_EVENT, &CMainSheet::OnJackEvent);
     On(driver::WM_DEVICE_EVENT, &CMainSheet::OnDeviceEvent);
     On(driver::WM_UPDATE_PAGES, &CMainSheet::OnUpdatePages);
+    On(WM_ENABLE, [this](WPARAM enabled, LPARAM) -> Answer {
+        if (enabled && std::exchange(m_refreshPending, false)) RefreshForDeviceChange();
+        return kNotHandled;
+    });
     On(driver::WM_CONTROL_CHANGE, [](WPARAM, LPARAM block) -> Answer {
         const TaskMemory owned(reinterpret_cast<void*>(block));
         return 0;

@@ -91,6 +91,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     void ActivatePage(int index, BOOL active);
     // After a jack or device changed: Preferences return to Playback; in Playback a device that became
     // the other kind of output gets its leaves anew; otherwise the shown page reads the driver again.
+    // While one of the panel's dialogs is open the pages stay as they are, and this follows its closing.
     void RefreshForDeviceChange();
 
     // Frame and theme (window/Frame.cpp).
@@ -208,6 +209,7 @@ class CMainSheet : public CDialog, public IPanelWindow {
     CRgn m_region;
     POINT m_position{-1, -1};
     int m_deviceEventBusy = 0;
+    bool m_refreshPending = false;  // a change came while a dialog of the panel was open
     std::array<PageEntry, kPageCount> m_pages{};
     NavTab m_section = NavTab::Playback;
     std::array<HTREEITEM, kMaxEndpoints> m_roots{};

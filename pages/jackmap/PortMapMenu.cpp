@@ -206,6 +206,12 @@ void CPortMap::OnMenuChoice(int position) {
 }
 
 void CPortMap::PopupUnverified(DWORD port) {
+    // A dialog of the panel is open, and has disabled the window: the question waits until it closes,
+    // and until the window has shown this page again if the news took it to another section.
+    if (!::IsWindowEnabled(::GetAncestor(GetSafeHwnd(), GA_ROOT))) {
+        m_popupPending = true;
+        return;
+    }
     if (!m_active) return;
     if (m_skipNextPopup) {
         m_skipNextPopup = false;
@@ -213,11 +219,6 @@ void CPortMap::PopupUnverified(DWORD port) {
     }
     const CMapInfo* layout = m_pApp->CurrentLayout();
     if (m_menuOpen || !layout) return;
-    // A dialog of the panel is open, and has disabled the window: the question waits until it closes.
-    if (!::IsWindowEnabled(::GetAncestor(GetSafeHwnd(), GA_ROOT))) {
-        m_popupPending = true;
-        return;
-    }
 
     const auto qualifies = [&](const JackInfo& jack) {
         return jack.plugged && !jack.verified && jack.deviceCount >= kMinimumChoices &&

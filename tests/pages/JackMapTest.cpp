@@ -723,6 +723,32 @@ TEST(JackMapRequest, AQuestionWaitsWhileADialogOfThePanelIsOpen) {
     }
 }
 
+// A plug while the About box is open over Preferences leaves the section under the box as it is; once
+// the box is closed the window goes to Playback and asks.
+TEST(JackMapRequest, NoSectionGoesFromUnderAnOpenDialog) {
+    test::Panel panel;
+    panel.Store(Scope::Shared, Kind::Value, L"ShowEventDialog1a", 1);
+    ASSERT_TRUE(panel.Open());
+    panel.ClickTab(NavTab::Preferences);
+    const HWND page = PortMapWindow(panel);
+
+    const test::ModalGuard guard;
+    bool closing = false;
+    NavTab underTheBox = NavTab::Playback;
+    test::WhenModal([&](HWND open) {
+        panel.AnswerNextMenu(page, 1);
+        ASSERT_TRUE(PlugAndAwaitHandling(panel, kLineInPort, L"mic"));
+        underTheBox = panel.Sheet()->Section();
+        PostMessageW(open, WM_COMMAND, IDOK, 0);
+        closing = true;
+    });
+    panel.Sheet()->PostMessage(WM_SYSCOMMAND, IDM_ABOUT);
+    ASSERT_TRUE(
+        panel.PumpUntil([&] { return closing && panel.MenuAnswered() && !PortMap(panel).MenuOpen(); }));
+    EXPECT_EQ(underTheBox, NavTab::Preferences);
+    EXPECT_EQ(panel.Sheet()->Section(), NavTab::Playback);
+}
+
 // The hover frame is where the pointer is: gone once the pointer has left the page without passing
 // another point of it, gone after a jack's menu closes with the pointer elsewhere, and still there after
 // the repaint of a choice while the pointer rests on the jack.
