@@ -246,6 +246,12 @@ bool Computer::Verified(DWORD port) const {
     return Number(StateKey(L"verify", port), SensedAsTasked(port) ? 1 : 0) != 0;
 }
 
+bool Computer::CarriesHeadphone(DWORD port) const {
+    std::lock_guard lock(m_mutex);
+    if (PluggedInto(port).empty() || DeviceOf(port) != kHeadphone) return false;
+    return Number(StateKey(L"as is", port), 0) == 0 || SensedAsTasked(port);
+}
+
 const Port* Computer::FindPortByName(std::wstring_view name) const {
     std::lock_guard lock(m_mutex);
     const std::wstring wanted(name);
@@ -260,6 +266,7 @@ bool Computer::Plug(DWORD port, std::wstring_view device) {
     const Port* known = m_machine.FindPort(port);
     const bool unplug = device.empty() || device == L"none";
     if (!known || (!unplug && !FindPluggedDevice(device))) return false;
+    const bool wasHeadphone = CarriesHeadphone(port);
     Write(StateKey(L"plugged", port), std::wstring(unplug ? L"" : device));
     const auto popups = Stored(kPopupLocation, kPopupKind, nullptr, kPopupName);
     const auto* allowed = popups ? std::get_if<DWORD>(&*popups) : nullptr;
@@ -267,10 +274,12 @@ bool Computer::Plug(DWORD port, std::wstring_view device) {
     // A jack whose device went away is no longer verified; one that nobody is to be asked about is
     // taken as it is.
     Write(StateKey(L"verify", port), static_cast<DWORD>(!unplug && (!ask || SensedAsTasked(port))));
+    Write(StateKey(L"as is", port), static_cast<DWORD>(!ask));
     PostEvent(driver::WM_JACK_EVENT, unplug ? kJackUnplugged : kJackPlugged,
               ask ? static_cast<LPARAM>(port) : kNoPort);
     if (const Endpoint* endpoint = m_machine.FindEndpoint(known->endpoint)) {
-        if (endpoint->slave == port) PostEvent(driver::WM_DEVICE_EVENT, kDeviceRedirected, 0);
+        if (endpoint->slave == port && CarriesHeadphone(port) != wasHeadphone)
+            PostEvent(driver::WM_DEVICE_EVENT, kDeviceRedirected, 0);
         PostEndpoint(endpoint->handle, driver::WM_AUDIO_DEVICE_CHANGE, static_cast<LPARAM>(port));
     }
     return true;

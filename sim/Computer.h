@@ -65,8 +65,13 @@ class Computer {
     // As the service keeps it: whether the jack's device is the one it is tasked with. A flag never
     // written is what the sensors say of the device the machine file plugs.
     bool Verified(DWORD port) const;
+    // Whether the service takes the jack's device for a headphone, so that a jack slaved to an output
+    // redirects it: a device in a jack tasked as a headphone jack, unless the device was taken as it is
+    // (pop-ups off) and is something else.
+    bool CarriesHeadphone(DWORD port) const;
     // The service senses the device and verifies it when it is what the jack is tasked with, or when
-    // pop-ups are off and nobody is to be asked. False for an unknown port or device.
+    // pop-ups are off and nobody is to be asked; it posts the device event only when the headphone that
+    // an output is redirected to comes or goes. False for an unknown port or device.
     bool Plug(DWORD port, std::wstring_view device);
     const Port* FindPortByName(std::wstring_view name) const;
 

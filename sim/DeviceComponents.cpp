@@ -386,11 +386,7 @@ class DeviceCtrl final : public Component<driver::IDeviceCtrl> {
                 const Endpoint* endpoint = Board().FindEndpoint(handle);
                 if (!endpoint) return kUnknownHandle;
                 if (!plugged) return E_POINTER;
-                // The jack redirects the output only while it is tasked as a headphone jack.
-                const Port* slave = Board().FindPort(endpoint->slave);
-                *plugged =
-                    slave && !World().PluggedInto(endpoint->slave).empty() &&
-                    World().Number(StateKey(L"device", endpoint->slave), slave->device) == kTypeHeadphone;
+                *plugged = endpoint->slave != 0 && World().CarriesHeadphone(endpoint->slave);
                 return Give(has, static_cast<DWORD>(endpoint->slave != 0));
             },
             handle);

@@ -113,10 +113,11 @@ TEST(Plugging, TheSpeakersThatAMachinePlugsAreDrawnPresent) {
     }
 }
 
-// With "Allow Jack Reconfiguration Pop-ups" cleared, a microphone where a line was expected is asked
-// about neither now nor at a later plug, and the page that was open stays open.
+// With "Allow Jack Reconfiguration Pop-ups" cleared, a microphone where a line or a headphone was
+// expected is asked about neither now nor at a later plug, and the page that was open stays open: a
+// microphone taken as it is in the headphone jack brings no headphone that the panel would turn to.
 TEST(Plugging, WithPopupsOffAPlugAsksNothingAndKeepsThePage) {
-    constexpr DWORD kMicJack = 0x18, kDock = 0x1C;
+    constexpr DWORD kMicJack = 0x18, kHeadphoneJack = 0x15, kDock = 0x1C;
     test::Panel panel(L"laptop");
     ASSERT_TRUE(panel.Open());
     std::function<void()> dismiss;
@@ -125,13 +126,36 @@ TEST(Plugging, WithPopupsOffAPlugAsksNothingAndKeepsThePage) {
     panel.Click(IDC_POPUP_ENABLE);
     ASSERT_EQ(panel.Stored(driver::Scope::Shared, driver::Kind::Word, L"ShowEventDialog"), 0);
 
-    ASSERT_TRUE(PlugAndAwait(panel, kMicJack, L"line"));
-    EXPECT_EQ(panel.Sheet()->Section(), NavTab::Preferences);
-    EXPECT_TRUE(IsWindowVisible(panel.Page(PageIndex::General)->GetSafeHwnd()));
+    for (const auto& [port, device] : {std::pair{kMicJack, L"line"}, std::pair{kHeadphoneJack, L"mic"}}) {
+        SCOPED_TRACE(port);
+        ASSERT_TRUE(PlugAndAwait(panel, port, device));
+        EXPECT_EQ(panel.Sheet()->Section(), NavTab::Preferences);
+        EXPECT_TRUE(IsWindowVisible(panel.Page(PageIndex::General)->GetSafeHwnd()));
+    }
+    EXPECT_TRUE(panel.TakeMenus().empty());
 
     panel.ClickTab(NavTab::Playback);
     ASSERT_TRUE(PlugAndAwait(panel, kDock, L"line"));
     EXPECT_TRUE(panel.TakeMenus().empty());
+}
+
+// What the crowded machine's file plugs into its line out is what that jack is made for: the service
+// confirms it, and the panel asks nothing at its first start nor at the next.
+TEST(Plugging, WhatAMachinePlugsIsNotAskedAboutAtAStart) {
+    constexpr DWORD kLineOut = 0x14;
+    test::Panel panel(L"crowded");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(start == 0 ? panel.Open() : panel.Reopen());
+        std::function<void()> dismiss;
+        DismissEveryMenu(panel, dismiss);
+        panel.Pump(0ms);
+        const int jack = JackOf(panel, kLineOut);
+        ASSERT_GE(jack, 0);
+        EXPECT_TRUE(Jack(panel, jack).plugged);
+        EXPECT_TRUE(Jack(panel, jack).verified);
+        EXPECT_TRUE(panel.TakeMenus().empty());
+    }
 }
 
 }  // namespace

@@ -560,4 +560,42 @@ TEST_F(SimulatorTest, ThePlugToolReachesARunningPanelAndSaysWhatItCannotDo) {
     EXPECT_EQ(static_cast<LPARAM>(kFrontGreen), jack->lParam);
 }
 
+// The laptop's headphone jack takes over from its speakers. The service announces the redirected
+// headphone when it comes or goes, and only then: with the pop-ups off a microphone there is taken for
+// a microphone and redirects nothing; with them on the jack stays a headphone jack until the question
+// is answered. Each step is a plug of the tool of ./dev plug, following the one before.
+TEST_F(SimulatorTest, TheRedirectedHeadphoneIsAnnouncedOnlyWhenItComesOrGoes) {
+    constexpr Handle kLaptopSpeakers = 0x10001;
+    ASSERT_EQ(S_OK, sim.ResetMachine(L"laptop"));
+    const Window window;
+    auto events = Make<IEventManager>(kEventManager);
+    auto storage = Make<IStorageCtrl>(kRegCtrl);
+    auto device = Make<IDeviceCtrl>(kDeviceCtrl);
+    ASSERT_EQ(S_OK, events->RegisterWindow(window.Get()));
+    const Bstr popups = MakeBstr(L"ShowEventDialog");
+    const struct {
+        DWORD popups;
+        const wchar_t* device;
+        bool announced;    // a device event follows the jack event
+        DWORD redirected;  // what the speakers' endpoint says of its headphone afterwards
+    } steps[] = {
+        {0, L"mic", false, 0},      {0, L"none", false, 0},     {0, L"headphone", true, 1},
+        {0, L"mic", true, 0},       {0, L"headphone", true, 1}, {0, L"headphone", false, 1},
+        {0, L"none", true, 0},      {1, L"mic", true, 1},       {1, L"none", true, 0},
+        {1, L"headphone", true, 1}, {1, L"mic", false, 1},      {1, L"none", true, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "pop-ups " << step.popups << ", " << ToNarrow(step.device));
+        ASSERT_EQ(S_OK, storage->SetStorageInteger(kStorageShared, kKindWord, nullptr, popups, step.popups));
+        ASSERT_EQ(RunPlugTool(std::wstring(L"headphone ") + step.device), 0u);
+        ASSERT_TRUE(window.Await(WM_JACK_EVENT, kMessageWait));
+        // Both messages are posted before the tool hears its answer.
+        EXPECT_EQ(window.Await(WM_DEVICE_EVENT).has_value(), step.announced);
+        DWORD has = 0, plugged = 99;
+        ASSERT_EQ(S_OK, device->HasSlavedDevice(kLaptopSpeakers, &has, &plugged));
+        EXPECT_EQ(has, 1u);
+        EXPECT_EQ(plugged, step.redirected);
+    }
+}
+
 }  // namespace
