@@ -337,6 +337,33 @@ TEST(ThemePage, TheCustomThemeIsThereAfterARestart) {
     DeleteFileW(picture.c_str());
 }
 
+// What the screen shows in a rectangle of it, row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& rect) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return {};
+    const CClientDC screen(nullptr);
+    CBitmap copy;
+    copy.CreateCompatibleBitmap(screen.GetSafeHdc(), width, height);
+    const CMemoryDC memory(screen.GetSafeHdc());
+    {
+        const auto selected = memory.Select(copy);
+        BitBlt(memory.GetSafeHdc(), 0, 0, width, height, screen.GetSafeHdc(), rect.left, rect.top, SRCCOPY);
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<COLORREF> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    GetDIBits(memory.GetSafeHdc(), copy.Get(), 0, static_cast<UINT>(height), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    // The bitmap's pixels hold blue in the low byte.
+    for (COLORREF& pixel : pixels)
+        pixel = RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
+    return pixels;
+}
+
 // How many pixels of each colour the screen shows over the control, right of the glyph of a check box
 // or radio button.
 std::map<COLORREF, int> LabelColours(HWND control) {
@@ -347,19 +374,10 @@ std::map<COLORREF, int> LabelColours(HWND control) {
     GetClientRect(control, &client);
     POINT origin{left, 0};
     ClientToScreen(control, &origin);
-    const int width = client.right - left;
-    const int height = client.bottom;
     std::map<COLORREF, int> colours;
-    if (width <= 0 || height <= 0) return colours;
-    const CClientDC screen(nullptr);
-    CBitmap copy;
-    copy.CreateCompatibleBitmap(screen.GetSafeHdc(), width, height);
-    const CMemoryDC memory(screen.GetSafeHdc());
-    const auto selected = memory.Select(copy);
-    BitBlt(memory.GetSafeHdc(), 0, 0, width, height, screen.GetSafeHdc(), origin.x, origin.y, SRCCOPY);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            ++colours[memory.GetPixel(x, y)];
+    for (const COLORREF pixel :
+         ScreenPixels({origin.x, origin.y, origin.x + client.right - left, origin.y + client.bottom}))
+        ++colours[pixel];
     return colours;
 }
 
@@ -455,6 +473,71 @@ TEST(ThemePage, TheColourDialogsOpenWholeOnTheScreenOverThePanel) {
             EXPECT_NEAR(dialog.top + dialog.bottom, sheet.top + sheet.bottom, 2);
         }
     }
+}
+
+// While the colour dialog is open, what the screen shows over the panel and where the dialog stands in
+// it; then the dialog is closed.
+std::vector<COLORREF> g_besideDialog;
+RECT g_dialogInPanel{};
+
+void CALLBACK NoteBesideColourDialog(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND dialog = test::OwnedWindow(g_panelWindow);
+    if (!dialog) return;
+    RedrawWindow(g_panelWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    g_besideDialog = ScreenPixels(WindowRectOf(g_panelWindow));
+    const RECT panel = WindowRectOf(g_panelWindow);
+    g_dialogInPanel = WindowRectOf(dialog);
+    OffsetRect(&g_dialogInPanel, -panel.left, -panel.top);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// The page behind the colour dialog keeps its frames and controls where the dialog leaves them
+// uncovered, over a picture of the user's own and over the theme's own background alike.
+TEST(ThemePage, ThePageStaysWholeBehindTheColourDialog) {
+    const test::TempFolder folder;
+    const std::wstring picture = folder.Path() + L"wall.bmp";
+    WriteImage(picture, {0x557CF400, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}},
+               RGB(40, 0, 160));
+    const struct {
+        const char* name;
+        UINT picker;
+        bool withPicture;
+    } cases[] = {
+        {"Text Color over a picture", IDC_TEXT_COLOUR, true},
+        {"Slider Color over a picture", IDC_SLIDER_COLOUR, true},
+        {"Text Color over the theme's background", IDC_TEXT_COLOUR, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Panel panel;
+        panel.Store(Scope::User, Kind::Value, L"Config_Theme", Theme::User);
+        if (c.withPicture) panel.StoreText(Scope::User, Kind::Value, L"Config_Background", picture);
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Preferences, PageIndex::Custom));
+        g_panelWindow = panel.Sheet()->GetSafeHwnd();
+        RedrawWindow(g_panelWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        panel.Pump(std::chrono::milliseconds(0));
+        const std::vector<COLORREF> before = ScreenPixels(WindowRectOf(g_panelWindow));
+
+        g_besideDialog.clear();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, NoteBesideColourDialog);
+        panel.Click(c.picker);
+        KillTimer(nullptr, timer);
+
+        ASSERT_EQ(g_besideDialog.size(), before.size());
+        const RECT sheet = WindowRectOf(g_panelWindow);
+        RECT page = WindowRectOf(panel.Control(IDC_CUSTOM_FRAME));
+        OffsetRect(&page, -sheet.left, -sheet.top);
+        const LONG width = sheet.right - sheet.left;
+        int changed = 0;
+        for (LONG y = page.top; y < page.bottom; ++y)
+            for (LONG x = page.left; x < page.right; ++x) {
+                const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+                if (!PtInRect(&g_dialogInPanel, {x, y}) && g_besideDialog[i] != before[i]) ++changed;
+            }
+        EXPECT_EQ(changed, 0);
+    }
+    DeleteFileW(picture.c_str());
 }
 
 }  // namespace
