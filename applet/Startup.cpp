@@ -125,6 +125,9 @@ BOOL CZelkCPLApp::InitInstance(HWND) {
         ReleaseMainWindow(window);
         return FALSE;
     }
+    // The service keeps the jacks' flags from here on; every layout, not only the current one that the
+    // port check refreshes, takes them, or the choice of another layout would write its unread flags back.
+    ReadJackVerify();
 
     ConnectOptionalComponents();
 

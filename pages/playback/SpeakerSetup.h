@@ -30,6 +30,9 @@ class CSpeakerSetup : public CSetupPage {
     int SpeakerCount() const { return m_speakerCount; }
     const RECT& SpeakerRect(int channel) const { return m_speakerRects[static_cast<size_t>(channel)]; }
     const RECT& BalanceSquare() const { return m_circle; }
+    // The speaker groups that have a place, and those of them drawn as there rather than as outlines.
+    DWORD PresentGroups() const { return m_presentGroups; }
+    DWORD PluggedGroups() const { return m_pluggedGroups; }
 
   protected:
     bool OnInitDialog() override;

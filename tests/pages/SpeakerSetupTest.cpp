@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <span>
 
 #include "core/Speakers.h"
 #include "core/driver/DriverIds.h"
@@ -147,6 +148,51 @@ TEST_F(SpeakerSetupTest, EachConfigurationShowsItsSpeakersAndTheJackMapFollows) 
         m_panel->Choose(IDC_CONFIG_LIST, row.item);
         EXPECT_EQ(Page().SpeakerCount(), row.speakers) << row.layout;
         EXPECT_EQ(test::Selected(JackMapList()), row.layout);
+    }
+}
+
+// On a fresh desktop nothing has confirmed a jack by hand: the service confirms the speakers that the
+// machine plugs, in whichever layout the configuration takes, from the page's list or the jack map's.
+TEST_F(SpeakerSetupTest, EveryConfigurationDrawsEveryPluggedSpeakerPresent) {
+    m_panel = std::make_unique<test::Panel>();
+    ASSERT_TRUE(m_panel->Open());
+    ASSERT_TRUE(Go());
+    const struct {
+        int item;
+        bool centre;
+        const wchar_t* name;
+        const wchar_t* layout;
+    } cases[] = {
+        {kQuadItem, false, L"Quadraphonic", L"Quadraphonic"},
+        {k51Item, true, L"5.1 Speakers", L"5.1 speakers"},
+        {k71Item, true, L"7.1 Speakers", L"7.1 speakers"},
+        {kStereoItem, false, L"Stereo", L"Open configuration"},
+    };
+    const auto allThere = [&](const wchar_t* name) {
+        EXPECT_EQ(Page().PluggedGroups(), Page().PresentGroups()) << name;
+        if (Page().PresentGroups() & SpeakerGroup::CenterSub) {
+            EXPECT_TRUE(Light(ScreenPixel(Window(), Middle(Center)))) << name;
+        }
+    };
+    for (const auto& row : cases) {
+        m_panel->Choose(IDC_CONFIG_LIST, row.item);
+        m_panel->Pump(0ms);
+        EXPECT_EQ((Page().PresentGroups() & SpeakerGroup::CenterSub) != 0, row.centre) << row.name;
+        allThere(row.name);
+        // Away and back again, as the user who met it did.
+        ASSERT_TRUE(m_panel->GoTo(NavTab::Playback, PageIndex::SpeakerSettings));
+        ASSERT_TRUE(Go());
+        m_panel->Pump(0ms);
+        allThere(row.name);
+    }
+    // The open layout names no speakers, so the jack map's choice of it leaves the configuration be.
+    for (const auto& row : std::span(cases).first(std::size(cases) - 1)) {
+        test::ChooseText(JackMapList(), row.layout);
+        ASSERT_TRUE(m_panel->GoTo(NavTab::Playback, PageIndex::SpeakerSettings));
+        ASSERT_TRUE(Go());
+        m_panel->Pump(0ms);
+        EXPECT_EQ(test::Selected(m_panel->Control(IDC_CONFIG_LIST)), row.name);
+        allThere(row.layout);
     }
 }
 
