@@ -117,6 +117,9 @@ bool CZelkCPLApp::UpdatePorts(int mask, bool initial) {
             DWORD verified = jack.verified ? 1 : 0;
             events->GetJackVerify(id, &verified);
             jack.verified = verified != 0;
+            // The service confirms the device in the jack, so every layout that has a place for it
+            // holds it confirmed; a layout chosen later would otherwise hand its stale flag back.
+            if (jack.verified) SetJackVerified(j, static_cast<int>(driverType), portSequence, true);
         }
 
         if (driverType != static_cast<DWORD>(jack.deviceType)) changed = true;

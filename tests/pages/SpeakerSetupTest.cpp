@@ -196,6 +196,27 @@ TEST_F(SpeakerSetupTest, EveryConfigurationDrawsEveryPluggedSpeakerPresent) {
     }
 }
 
+// The rear speakers go out and come back while 5.1 is chosen: the service confirms them again, and 7.1,
+// whose layout has a place for them too, keeps them.
+TEST_F(SpeakerSetupTest, SpeakersPluggedAgainStayConfirmedInTheNextConfiguration) {
+    constexpr DWORD kRearJack = 0x15;
+    m_panel = std::make_unique<test::Panel>();
+    ASSERT_TRUE(m_panel->Open());
+    ASSERT_TRUE(Go());
+    m_panel->Choose(IDC_CONFIG_LIST, k51Item);
+    for (const wchar_t* device : {L"none", L"speaker"}) {
+        m_panel->ClearCalls();
+        ASSERT_EQ(m_panel->Sim().PlugJack(kRearJack, device), S_OK);
+        ASSERT_TRUE(m_panel->PumpUntil([&] {
+            return test::Matching(m_panel->Calls(), L"PortConfig::GetPresence 0x0 0x15") > 0 &&
+                   HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0;
+        }));
+    }
+    m_panel->Choose(IDC_CONFIG_LIST, k71Item);
+    EXPECT_EQ(Page().PluggedGroups(), Page().PresentGroups());
+    EXPECT_NE(Page().PluggedGroups() & SpeakerGroup::Rear, 0u);
+}
+
 // Four speakers are the front and rear pairs: the level dialog trims those, and the centre and side
 // jacks have become line inputs on the jack map. All of it is there after a restart.
 TEST_F(SpeakerSetupTest, QuadraphonicHasTheFrontAndRearPairsOnThePageTheDialogAndAfterARestart) {
