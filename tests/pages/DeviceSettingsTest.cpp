@@ -357,43 +357,38 @@ TEST(DeviceSettingsTest, TheMonitorGoesOffForEachTargetAndForAll) {
 
 // After a restart the driver says only that the microphone is heard, so every target shows ticked. Until
 // the page knows every target's state, a change sends only the row that changed: no target that nobody
-// chose is switched on.
+// chose is switched on. Once the input is heard nowhere, every row shows it.
 TEST(DeviceSettingsTest, AfterARestartAChangeSendsOnlyTheRowThatChanged) {
-    test::Panel panel;
-    ASSERT_TRUE(panel.Open());
-    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
-    panel.Choose(IDC_MONITOR_TARGETS, 1);
-    TickSelected(panel);
-    ASSERT_TRUE(panel.Reopen());
-    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
-    EXPECT_EQ(Ticks(panel), (std::vector<bool>{true, true, true}));
-
-    const MonitorStep steps[] = {
-        {0, {MonitorState(kSpeakers, 0)}, {false, true, true}},
-        {2, {MonitorState(kDigital, 0)}, {false, true, false}},
-        {0, {MonitorState(kSpeakers, 1)}, {true, true, false}},
-        {1, {MonitorState(kHeadphones, 0)}, {true, false, false}},
-        // Every state is known now, and every row goes out, as it does for rows sent in this run.
-        {2,
-         {MonitorState(kSpeakers, 1), MonitorState(kHeadphones, 0), MonitorState(kDigital, 1)},
-         {true, false, true}},
+    const struct {
+        int heardOn;  // the one target ticked before the restart
+        std::vector<MonitorStep> steps;
+    } cases[] = {
+        {1,
+         {
+             {0, {MonitorState(kSpeakers, 0)}, {false, true, true}},
+             {2, {MonitorState(kDigital, 0)}, {false, true, false}},
+             {0, {MonitorState(kSpeakers, 1)}, {true, true, false}},
+             {1, {MonitorState(kHeadphones, 0)}, {true, false, false}},
+             // Every state is known now, and every row goes out, as it does for rows sent in this run.
+             {2,
+              {MonitorState(kSpeakers, 1), MonitorState(kHeadphones, 0), MonitorState(kDigital, 1)},
+              {true, false, true}},
+         }},
+        // Switched off on the one target that it was heard on, the input is heard nowhere.
+        {0, {{0, {MonitorState(kSpeakers, 0)}, {false, false, false}}}},
     };
-    TickEach(panel, steps);
-}
-
-// After a restart with the input heard on one target: switched off there, the input is heard nowhere,
-// and every row shows it.
-TEST(DeviceSettingsTest, AfterARestartTheLastTargetSwitchedOffShowsTheInputHeardNowhere) {
-    test::Panel panel;
-    ASSERT_TRUE(panel.Open());
-    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
-    panel.Choose(IDC_MONITOR_TARGETS, 0);
-    TickSelected(panel);
-    ASSERT_EQ(Ticks(panel), (std::vector<bool>{true, false, false}));
-    ASSERT_TRUE(panel.Reopen());
-    ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
-    const MonitorStep steps[] = {{0, {MonitorState(kSpeakers, 0)}, {false, false, false}}};
-    TickEach(panel, steps);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heardOn);
+        test::Panel panel;
+        ASSERT_TRUE(panel.Open());
+        ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+        panel.Choose(IDC_MONITOR_TARGETS, c.heardOn);
+        TickSelected(panel);
+        ASSERT_TRUE(panel.Reopen());
+        ASSERT_TRUE(panel.GoTo(NavTab::Record, P::Microphone));
+        EXPECT_EQ(Ticks(panel), (std::vector<bool>{true, true, true}));
+        TickEach(panel, c.steps);
+    }
 }
 
 TEST(DeviceSettingsTest, TheMonitorIsHiddenWithoutItsOptionOrItsComponent) {
