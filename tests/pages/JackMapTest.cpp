@@ -8,6 +8,7 @@
 
 #include "core/driver/Service.h"
 #include "pages/jackmap/PortMap.h"
+#include "platform/Format.h"
 #include "pages/playback/SpeakerSetup.h"
 #include "res/UiIds.h"
 #include "res/pages/jackmap.h"
@@ -103,8 +104,7 @@ std::vector<std::wstring> CallsStartingWith(test::Panel& panel, const std::wstri
 bool PlugAndAwaitHandling(test::Panel& panel, DWORD port, const wchar_t* device) {
     panel.ClearCalls();
     if (FAILED(panel.Sim().PlugJack(port, device))) return false;
-    wchar_t read[64];
-    _snwprintf(read, std::size(read), L"PortConfig::GetPresence 0x0 0x%lx", port);
+    const std::wstring read = Format(L"PortConfig::GetPresence 0x0 0x%lx", port);
     return panel.PumpUntil([&] {
         return !CallsStartingWith(panel, read).empty() && HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0;
     });
