@@ -37,6 +37,11 @@ namespace zelk {
 using Answer = std::optional<LRESULT>;
 inline constexpr std::nullopt_t kNotHandled = std::nullopt;
 
+// The point that a mouse message carries, signed, as it may lie left of or above the origin.
+inline POINT MessagePoint(LPARAM at) {
+    return {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+}
+
 // Where the class layer tells of exceptions that it stopped and of binding errors, as "where: what";
 // the debugger output until a reporter is set.
 using ErrorReporter = void (*)(const wchar_t* text);

@@ -69,11 +69,6 @@ void SetTextColors(CButtonST& button, COLORREF color) {
         button.SetTextColor(which, color);
 }
 
-// The point that a mouse message carries, signed, as it may lie left of or above the screen's origin.
-POINT PointOf(LPARAM at) {
-    return {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-}
-
 const Backdrop& BackdropOf(int theme) {
     return kBackdrops[theme >= Theme::Blue && theme <= Theme::Silver ? theme : Theme::Blue];
 }
@@ -452,7 +447,7 @@ Answer CMainSheet::OnNcLButtonDown(WPARAM hit, LPARAM at) {
     if (hit != HTCAPTION || IsIconic(GetSafeHwnd())) return kNotHandled;
     const RECT window = GetWindowRect();
     m_drag.start = {window.left, window.top};
-    const POINT pointer = PointOf(at);
+    const POINT pointer = MessagePoint(at);
     m_drag.grip = {pointer.x - window.left, pointer.y - window.top};
     SetCapture(GetSafeHwnd());
     m_drag.active = GetCapture() == GetSafeHwnd();
@@ -467,7 +462,7 @@ Answer CMainSheet::OnDragMove(WPARAM keys, LPARAM at) {
         EndDrag();
         return 0;
     }
-    const POINT pointer = ClientToScreen(PointOf(at));
+    const POINT pointer = ClientToScreen(MessagePoint(at));
     SetWindowPos(nullptr, pointer.x - m_drag.grip.x, pointer.y - m_drag.grip.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;

@@ -123,7 +123,7 @@ void CHeadphoneSetup::TestSideAt(POINT point) {
 }
 
 Answer CHeadphoneSetup::OnLButtonDown(WPARAM, LPARAM lParam) {
-    const POINT point = MousePoint(lParam);
+    const POINT point = MessagePoint(lParam);
     if (PtInRect(&m_track, point))
         StartDrag();
     else
@@ -133,7 +133,7 @@ Answer CHeadphoneSetup::OnLButtonDown(WPARAM, LPARAM lParam) {
 
 Answer CHeadphoneSetup::OnMouseMove(WPARAM, LPARAM lParam) {
     if (!m_dragging) return kNotHandled;
-    const POINT point = MousePoint(lParam);
+    const POINT point = MessagePoint(lParam);
     const int x = std::clamp<int>(point.x, m_track.left + kMarkerInset, m_track.right - kMarkerInset);
     MoveMarker({x, (m_track.top + m_track.bottom) / 2});
 
@@ -149,7 +149,7 @@ Answer CHeadphoneSetup::OnMouseMove(WPARAM, LPARAM lParam) {
 }
 
 Answer CHeadphoneSetup::OnRButtonDown(WPARAM, LPARAM lParam) {
-    const POINT point = MousePoint(lParam);
+    const POINT point = MessagePoint(lParam);
     if (!PtInRect(&m_track, point)) {
         TestSideAt(point);
         return kNotHandled;

@@ -1,7 +1,5 @@
 #include "pages/playback/SetupPage.h"
 
-#include <windowsx.h>
-
 #include <iterator>
 
 #include "core/Localize.h"
@@ -60,10 +58,6 @@ void PlaceFaceButton(CVekbutton& button, int x, int y) {
     button.DrawTransparent(true);
     button.DrawFocusRectangle(true);
     button.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-POINT MousePoint(LPARAM point) {
-    return {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
 }
 
 double Lean(double first, double second) {

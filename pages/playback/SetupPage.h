@@ -100,8 +100,6 @@ class CSetupPage : public CVekdialog {
 
 // The test button's face and behaviour, shared by both pages' push buttons.
 void PlaceFaceButton(CVekbutton& button, int x, int y);
-// The point of a mouse message.
-POINT MousePoint(LPARAM point);
 // How far the second side is louder than the first, as a share of the louder one: -1 to 1.
 double Lean(double first, double second);
 

@@ -394,7 +394,7 @@ int CSpeakerSetup::SpeakerAt(POINT point) const {
 }
 
 Answer CSpeakerSetup::OnLButtonDown(WPARAM, LPARAM lParam) {
-    const POINT point = MousePoint(lParam);
+    const POINT point = MessagePoint(lParam);
     if (PtInRect(&m_circle, point)) {
         StartDrag();
     } else if (const int channel = SpeakerAt(point); channel >= 0) {
@@ -429,7 +429,7 @@ void CSpeakerSetup::EditSpeaker(int channel) {
 
 Answer CSpeakerSetup::OnMouseMove(WPARAM, LPARAM lParam) {
     if (!m_dragging) return kNotHandled;
-    const POINT point = MousePoint(lParam);
+    const POINT point = MessagePoint(lParam);
     POINT to = {std::clamp<LONG>(point.x, m_circle.left + kMarkerInset, m_circle.right - kMarkerInset),
                 std::clamp<LONG>(point.y, m_circle.top + kMarkerInset, m_circle.bottom - kMarkerInset)};
     if (m_speakerCount <= kMinSpeakers) to.y = (m_circle.top + m_circle.bottom) / 2;
@@ -439,7 +439,7 @@ Answer CSpeakerSetup::OnMouseMove(WPARAM, LPARAM lParam) {
 }
 
 Answer CSpeakerSetup::OnRButtonDown(WPARAM, LPARAM lParam) {
-    const POINT point = MousePoint(lParam);
+    const POINT point = MessagePoint(lParam);
     if (PtInRect(&m_circle, point)) {
         MoveMarker(m_circleCentre);
         m_balanceLevels.fill(kMiddleLevel);

@@ -16,10 +16,6 @@ constexpr int kItemPadding = 4;
 constexpr LPARAM kRepeatBit = 1 << 30;  // of a character's key flags: the key was already down
 constexpr int kSelectionField = -1;     // the item index of the selection field
 
-POINT PointOf(LPARAM lParam) {
-    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
-
 }  // namespace
 
 CCheckComboBox::CCheckComboBox() : m_list(*this) {
@@ -117,7 +113,7 @@ Answer CCheckComboBox::OnLButtonDown(WPARAM, LPARAM lParam) {
     RECT box = GetClientRect();
     box.left = 0;
     box.right = CheckWidth(dc.GetSafeHdc());
-    if (!PtInRect(&box, PointOf(lParam))) return kNotHandled;
+    if (!PtInRect(&box, MessagePoint(lParam))) return kNotHandled;
     if (GetFocus() != GetSafeHwnd()) SetFocus();
     Toggle(selected);
     return 0;
@@ -205,7 +201,7 @@ Answer CCheckComboBox::CheckList::OnLButtonUp() {
 }
 
 Answer CCheckComboBox::CheckList::OnLButtonDown(WPARAM, LPARAM lParam) {
-    const POINT point = PointOf(lParam);
+    const POINT point = MessagePoint(lParam);
     const RECT client = GetClientRect();
     if (!PtInRect(&client, point)) return kNotHandled;
     const int itemHeight = static_cast<int>(SendMessage(LB_GETITEMHEIGHT));

@@ -1,7 +1,5 @@
 #include "ui/controls/FftEqCtrl.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -46,10 +44,6 @@ constexpr BandKey kBandKeys[] = {
     {VK_UP, kLineStep, 0},     {VK_DOWN, -kLineStep, 0},  {VK_PRIOR, kPageStep, 0}, {VK_NEXT, -kPageStep, 0},
     {VK_HOME, kWholeRange, 0}, {VK_END, -kWholeRange, 0}, {VK_LEFT, 0.0f, -1},      {VK_RIGHT, 0.0f, +1},
 };
-
-POINT PointOf(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
 
 void DrawRoundBar(const CDC& dc, const RECT& rect, COLORREF color, int radius) {
     const CPen pen(PS_SOLID, 1, color);
@@ -330,7 +324,7 @@ void CFFTEQctrl::DrawCaptions(const CDC& dc, RECT rect) const {
 void CFFTEQctrl::OnLButtonDown(WPARAM, LPARAM lParam) {
     // As a track bar, the graph takes the focus wherever it is pressed.
     if (GetFocus() != GetSafeHwnd()) SetFocus();
-    const POINT point = PointOf(lParam);
+    const POINT point = MessagePoint(lParam);
     for (int i = 0; i < Bands(); ++i) {
         if (!PtInRect(&m_hitRects[static_cast<size_t>(i)], point)) continue;
         m_selected = i;
@@ -345,7 +339,7 @@ void CFFTEQctrl::OnMouseMove(WPARAM, LPARAM lParam) {
     if (m_selected < 0) return;
     RECT inside = GetClientRect();
     InflateRect(&inside, -kLeaveMargin, -kLeaveMargin);
-    const POINT point = PointOf(lParam);
+    const POINT point = MessagePoint(lParam);
     if (PtInRect(&inside, point)) return TrackBand(EqBandPhase::Moved, point);
     TrackBand(EqBandPhase::Released, point);
     m_selected = -1;
@@ -353,7 +347,7 @@ void CFFTEQctrl::OnMouseMove(WPARAM, LPARAM lParam) {
 
 void CFFTEQctrl::OnLButtonUp(WPARAM, LPARAM lParam) {
     if (m_selected < 0) return;
-    TrackBand(EqBandPhase::Released, PointOf(lParam));
+    TrackBand(EqBandPhase::Released, MessagePoint(lParam));
     m_selected = -1;
 }
 
