@@ -254,9 +254,10 @@ bool Computer::CarriesHeadphone(DWORD port) const {
 
 const Port* Computer::FindPortByName(std::wstring_view name) const {
     std::lock_guard lock(m_mutex);
-    const std::wstring wanted(name);
     for (const auto& port : m_machine.ports)
-        if (!NoCaseLess()(port.name, wanted) && !NoCaseLess()(wanted, port.name)) return &port;
+        if (CompareStringOrdinal(port.name.c_str(), static_cast<int>(port.name.size()), name.data(),
+                                 static_cast<int>(name.size()), TRUE) == CSTR_EQUAL)
+            return &port;
     if (const auto id = ParseNumber(name)) return m_machine.FindPort(*id);
     return nullptr;
 }
